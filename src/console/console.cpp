@@ -1,0 +1,13 @@
+#include "console/console.h"
+
+namespace console {
+
+KeyText Console::nextKey() {
+  for (;;) {
+    KeyText key = device_.pollKey();
+    if (!key.empty()) return key;
+    device_.waitForKey(*this);
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,41 @@
+// The console every screen and widget draws on and reads keys from: the
+// in-memory screen plus a device that shows it, delivers keys and sounds the
+// tone (a terminal, or a script of keys in the tests).
+#pragma once
+
+#include "console/keys.h"
+#include "console/screen.h"
+
+namespace console {
+
+class Device {
+ public:
+  virtual ~Device() = default;
+  // The next key typed, or the empty text at once when none is waiting.
+  virtual KeyText pollKey() = 0;
+  // Shows the screen as it stands and blocks until a key may be waiting.
+  virtual void waitForKey(const Screen& screen) = 0;
+  // A tone of the given pitch, for a duration in clock ticks (18.2 a second).
+  virtual void tone(int hertz, double ticks) = 0;
+  // The run is past its last key: from here on an interrupt waits until the
+  // program has ended, so that it never cuts the application file short.
+  virtual void holdInterrupts() {}
+};
+
+class Console : public Screen {
+ public:
+  explicit Console(Device& device) : device_(device) {}
+
+  KeyText pollKey() { return device_.pollKey(); }
+  // Waits for the next key and returns its text.
+  KeyText nextKey();
+  // Waits for the next key and returns its code.
+  KeyCode readKey() { return keyCode(nextKey()); }
+  void tone(int hertz, double ticks) { device_.tone(hertz, ticks); }
+  void holdInterrupts() { device_.holdInterrupts(); }
+
+ private:
+  Device& device_;
+};
+
+}  // namespace console

@@ -1,0 +1,51 @@
+#include "console/field_editor.h"
+
+namespace console {
+namespace {
+
+// One character of code 28 to 255: the only keys that can be typed.
+bool isTypable(const KeyText& key) {
+  return key.size() == 1 && static_cast<unsigned char>(key[0]) > key::kEscape;
+}
+
+}  // namespace
+
+std::string editField(Console& console, const FieldSpec& field) {
+  const std::string fill(1, field.fillGlyph);
+  console.setCursorVisible(true);
+  console.setColor(field.textFg, field.textBg);
+  console.moveCursor(field.row, field.column);
+  for (int i = 0; i < field.width; ++i) {
+    console.setColor(field.fillFg, field.fillBg);
+    console.writeText(fill);
+  }
+  console.setColor(field.textFg, field.textBg);
+  console.moveCursor(field.row, field.column);
+
+  std::string text;
+  KeyText key;
+  do {
+    key = console.nextKey();
+    const int cursorColumn = field.column + static_cast<int>(text.size());
+    if (key.size() == 1 && key[0] == key::kBackspace) {
+      if (!text.empty()) text.pop_back();
+      const int column = field.column + static_cast<int>(text.size());
+      console.setColor(field.fillFg, field.fillBg);
+      console.moveCursor(field.row, column);
+      console.writeText(fill);
+      console.moveCursor(field.row, column);
+      console.setColor(field.textFg, field.textBg);
+    } else if (isTypable(key)) {
+      if (field.allowed.find(key[0]) == std::string_view::npos) {
+        console.tone(kRefusalHertz, kRefusalTicks);
+      } else if (cursorColumn < field.column + field.width) {
+        text += key[0];
+        console.moveCursor(field.row, cursorColumn);
+        console.writeText(field.secret ? std::string_view("*") : std::string_view(key));
+      }
+    }
+  } while (key != field.terminator);
+  return text;
+}
+
+}  // namespace console

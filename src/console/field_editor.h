@@ -1,0 +1,33 @@
+// The single-line entry field: fill glyphs that typed characters replace from
+// left to right, only the characters of the field's set, Backspace at the end.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace console {
+
+struct FieldSpec {
+  int row;
+  int column;
+  int width;
+  char fillGlyph;  // code page 437
+  int textFg;
+  int textBg;
+  int fillFg;
+  int fillBg;
+  std::string_view allowed;
+  std::string_view terminator;  // the key text that ends the entry
+  // A secret field shows each typed character as "*"; the text keeps it.
+  bool secret = false;
+};
+
+// The tone of a refused character: 1100 Hz for half a clock tick.
+inline constexpr int kRefusalHertz = 1100;
+inline constexpr double kRefusalTicks = 0.5;
+
+std::string editField(Console& console, const FieldSpec& field);
+
+}  // namespace console

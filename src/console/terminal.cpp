@@ -1,0 +1,241 @@
+#include "console/terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string_view>
+
+namespace console {
+namespace {
+
+// What the signal handlers need; set before they are installed.
+termios gOriginalModes;
+termios gRawModes;
+volatile sig_atomic_t gOwned = 0;  // the terminal is in our modes
+int gWakePipe[2] = {-1, -1};
+
+// Colours reset, autowrap on, cursor shown: the modes the program found.
+constexpr std::string_view kGiveBack = "\x1b[0m\x1b[?7h\x1b[?25h";
+// Below the grid on any terminal: the cursor row is clamped to the last.
+constexpr std::string_view kToBottom = "\x1b[999;1H\r\n";
+
+void writeAll(int fd, std::string_view bytes) noexcept {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+// Async-signal-safe: only write() and tcsetattr().
+void giveBackModes() noexcept {
+  writeAll(STDOUT_FILENO, kGiveBack);
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gOriginalModes);
+}
+
+void wake(char reason) noexcept {
+  if (gWakePipe[1] >= 0) {
+    [[maybe_unused]] const ssize_t ignored = ::write(gWakePipe[1], &reason, 1);
+  }
+}
+
+std::string_view endingFor(int signal) {
+  switch (signal) {
+    case SIGINT: return "enrolvex: interrupted; no application file was written.\n";
+    case SIGTERM: return "enrolvex: terminated; no application file was written.\n";
+    case SIGHUP: return "enrolvex: the terminal hung up; no application file was written.\n";
+    case SIGQUIT: return "enrolvex: quit; no application file was written.\n";
+    default: return "enrolvex: internal error; no application file was written.\n";
+  }
+}
+
+// Interrupts and crashes: give the terminal back, say so, and let the
+// signal take its course (it is delivered again once the handler returns).
+void onFatalSignal(int signal) {
+  if (gOwned) {
+    gOwned = 0;
+    writeAll(STDOUT_FILENO, kToBottom);
+    giveBackModes();
+  }
+  writeAll(STDERR_FILENO, endingFor(signal));
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// Ctrl-Z: the shell gets its terminal back while we are stopped.
+void onStop(int) {
+  const int savedErrno = errno;
+  if (gOwned) giveBackModes();
+  std::signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  std::raise(SIGTSTP);
+  // Continued: onContinue takes the terminal back.
+  struct sigaction again {};
+  again.sa_handler = onStop;
+  sigemptyset(&again.sa_mask);
+  sigaction(SIGTSTP, &again, nullptr);
+  errno = savedErrno;
+}
+
+void onContinue(int) {
+  const int savedErrno = errno;
+  if (gOwned) {
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gRawModes);
+    wake('C');
+  }
+  errno = savedErrno;
+}
+
+void onResize(int) {
+  const int savedErrno = errno;
+  wake('W');
+  errno = savedErrno;
+}
+
+void install(int signal, void (*handler)(int), int flags = 0) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                 SIGBUS, SIGFPE,  SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// The wait for the rest of an escape sequence before Escape counts alone.
+constexpr std::chrono::milliseconds kEscapeWait{50};
+
+struct Size {
+  int rows, columns;
+};
+
+Size terminalSize() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+    return {kMinimumRows, kMinimumColumns};
+  return {size.ws_row, size.ws_col};
+}
+
+}  // namespace
+
+Encoding localeEncoding() {
+  const std::string_view codeset = ::nl_langinfo(CODESET);
+  return codeset == "CP437" || codeset == "IBM437" ? Encoding::Cp437 : Encoding::Utf8;
+}
+
+Terminal::Terminal(Encoding encoding) : renderer_(encoding), decoder_(encoding) {
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+    throw TerminalError("standard input and output must be a terminal");
+  const Size size = terminalSize();
+  if (size.columns < kMinimumColumns || size.rows < kMinimumRows)
+    throw TerminalError("the terminal must be at least 80x24; it is " + std::to_string(size.columns) +
+                        "x" + std::to_string(size.rows));
+  renderer_.setVisibleRows(std::min(size.rows, kRows));
+  if (::tcgetattr(STDIN_FILENO, &gOriginalModes) != 0)
+    throw TerminalError(std::string("cannot read the terminal's modes: ") + std::strerror(errno));
+  if (::pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    throw TerminalError(std::string("cannot create a pipe: ") + std::strerror(errno));
+
+  // Raw input, but Ctrl-C, Ctrl-\ and Ctrl-Z stay the terminal's signals.
+  gRawModes = gOriginalModes;
+  gRawModes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                              ICRNL | IXON | IXOFF);
+  gRawModes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  gRawModes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  gRawModes.c_cflag = (gRawModes.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
+  gRawModes.c_cc[VMIN] = 1;
+  gRawModes.c_cc[VTIME] = 0;
+
+  for (const int signal : kFatalSignals) install(signal, onFatalSignal);
+  install(SIGTSTP, onStop);
+  install(SIGCONT, onContinue, SA_RESTART);
+  install(SIGWINCH, onResize, SA_RESTART);
+  install(SIGPIPE, SIG_IGN);
+  gOwned = 1;
+  if (::tcsetattr(STDIN_FILENO, TCSADRAIN, &gRawModes) != 0) {
+    gOwned = 0;
+    throw TerminalError(std::string("cannot set the terminal's modes: ") + std::strerror(errno));
+  }
+  lastInput_ = std::chrono::steady_clock::now();
+}
+
+Terminal::~Terminal() {
+  if (gOwned) {
+    gOwned = 0;
+    writeAll(STDOUT_FILENO, kToBottom);
+    giveBackModes();
+  }
+}
+
+void Terminal::finish(const Screen& screen, int cursorRow) {
+  write(renderer_.frame(screen));
+  gOwned = 0;
+  write("\x1b[" + std::to_string(cursorRow) + ";1H");
+  giveBackModes();
+}
+
+void Terminal::write(const std::string& bytes) { writeAll(STDOUT_FILENO, bytes); }
+
+void Terminal::readAvailable() {
+  char buffer[4096];
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  if (::poll(&input, 1, 0) <= 0) return;
+  const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (count <= 0) {
+    std::raise(SIGHUP);  // the terminal is gone: end as on a hangup
+    return;
+  }
+  decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)));
+  lastInput_ = std::chrono::steady_clock::now();
+}
+
+KeyText Terminal::pollKey() {
+  if (!decoder_.hasKey()) readAvailable();
+  if (!decoder_.hasKey() && decoder_.pending() &&
+      std::chrono::steady_clock::now() - lastInput_ >= kEscapeWait)
+    decoder_.flush();
+  return decoder_.next();
+}
+
+void Terminal::waitForKey(const Screen& screen) {
+  write(renderer_.frame(screen));
+  int timeout = -1;
+  if (decoder_.pending()) {
+    const auto waited = std::chrono::steady_clock::now() - lastInput_;
+    timeout = static_cast<int>(std::max<long>(
+        0, std::chrono::duration_cast<std::chrono::milliseconds>(kEscapeWait - waited).count() + 1));
+  }
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
+  if (::poll(fds, 2, timeout) <= 0) return;
+  if (fds[1].revents & POLLIN) {
+    char reasons[16];
+    while (::read(gWakePipe[0], reasons, sizeof reasons) > 0) {
+    }
+    renderer_.setVisibleRows(std::min(terminalSize().rows, kRows));
+    renderer_.invalidate();  // resized or resumed: the terminal's contents are unknown
+  }
+}
+
+void Terminal::tone(int, double) { write("\a"); }
+
+void Terminal::holdInterrupts() {
+  sigset_t interrupts;
+  sigemptyset(&interrupts);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) sigaddset(&interrupts, signal);
+  sigprocmask(SIG_BLOCK, &interrupts, nullptr);
+}
+
+}  // namespace console

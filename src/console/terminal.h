@@ -1,0 +1,58 @@
+// The console's Linux terminal: raw keyboard input decoded into PC keys, the
+// screen grid rendered at the top left, the bell as the tone, and the
+// terminal's own modes given back on every way out of the program.
+#pragma once
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+#include "console/console.h"
+#include "console/key_decoder.h"
+#include "console/renderer.h"
+
+namespace console {
+
+// The terminal cannot be used; the message says why.
+class TerminalError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr int kMinimumColumns = kColumns;
+inline constexpr int kMinimumRows = kScrollRows;
+
+class Terminal : public Device {
+ public:
+  // Takes over the terminal on standard input and output. Throws
+  // TerminalError when they are not a terminal or it is too small.
+  explicit Terminal(Encoding encoding);
+  ~Terminal() override;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  KeyText pollKey() override;
+  void waitForKey(const Screen& screen) override;
+  void tone(int hertz, double ticks) override;
+  void holdInterrupts() override;
+
+  // Shows the screen a last time and gives the terminal back with the
+  // cursor shown at the start of the given row, so that what follows
+  // (the shell prompt, a message) stands below the screen.
+  void finish(const Screen& screen, int cursorRow);
+
+ private:
+  void readAvailable();
+  void write(const std::string& bytes);
+
+  Renderer renderer_;
+  KeyDecoder decoder_;
+  std::chrono::steady_clock::time_point lastInput_;
+  bool finished_ = false;
+};
+
+// The character set of the locale: code page 437 when the terminal speaks
+// it natively, UTF-8 otherwise.
+Encoding localeEncoding();
+
+}  // namespace console

@@ -1,0 +1,52 @@
+// Screens are drawn from layout tables: each text with its row, its first
+// column and its colour; the rows are then written across all 80 columns as
+// texts back to back, blanks in light grey on black between them.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/field_editor.h"
+
+namespace forms {
+
+using console::Colour;
+
+// The colours of the form screens, by what they are used for.
+inline constexpr Colour kPlain{console::kLightGrey, console::kBlack};   // labels and body text
+inline constexpr Colour kRule{console::kDarkGrey, console::kBlack};     // heading bars and rules
+inline constexpr Colour kHeading{console::kLightRed, console::kBlack};  // screen titles
+inline constexpr Colour kBright{console::kWhite, console::kBlack};      // brackets and emphasis
+inline constexpr Colour kFill{console::kLightCyan, console::kBlack};    // empty field and option cells
+inline constexpr Colour kAnswer{console::kCyan, console::kBlack};       // typed answers and the marker
+
+inline constexpr std::string_view kDot = "·"_cp437;
+inline constexpr std::string_view kMarker = "√"_cp437;
+inline constexpr std::string_view kBar = "─"_cp437;
+
+struct Text {
+  int row;
+  int column;
+  std::string_view text;  // code page 437
+  Colour colour = kPlain;
+  int repeat = 1;
+};
+
+// Writes rows first to last, each across all 80 columns, from the texts of
+// the table that stand on them; the cursor ends past the end of the last row.
+void drawRows(console::Console& console, int firstRow, int lastRow, std::span<const Text> texts);
+
+// Clears the screen, draws the logo header, the heading rule of row 7 with
+// the title centred in it, and rows 8 to lastRow from the table.
+void drawFormScreen(console::Console& console, std::string_view title, int lastRow,
+                    std::span<const Text> texts);
+
+// A text field of the form screens: "·" fill in light cyan, answers in cyan,
+// ended by Enter.
+constexpr console::FieldSpec textField(int row, int column, int width, std::string_view allowed) {
+  return {row, column, width, kDot[0], kAnswer.fg, kAnswer.bg, kFill.fg, kFill.bg, allowed, "\r"};
+}
+
+}  // namespace forms

@@ -1,0 +1,62 @@
+// A console device for the tests: keys come from a script, tones are
+// counted, and running out of keys ends the test instead of hanging it.
+#pragma once
+
+#include <deque>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace testing_support {
+
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("the key script ran out") {}
+};
+
+class ScriptedDevice : public console::Device {
+ public:
+  // Each character of the text is one plain key ("\r" is Enter).
+  void type(std::string_view text) {
+    for (const char ch : text) keys_.push_back(console::plainKey(static_cast<unsigned char>(ch)));
+  }
+  void press(const console::KeyText& key) { keys_.push_back(key); }
+  void press(std::initializer_list<console::KeyText> keys) { keys_.insert(keys_.end(), keys); }
+
+  console::KeyText pollKey() override {
+    if (keys_.empty()) return {};
+    console::KeyText key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+  void waitForKey(const console::Screen&) override {
+    if (keys_.empty()) throw ScriptExhausted();
+  }
+  void tone(int hertz, double ticks) override {
+    ++tones;
+    lastHertz = hertz;
+    lastTicks = ticks;
+  }
+
+  bool allKeysUsed() const { return keys_.empty(); }
+
+  int tones = 0;
+  int lastHertz = 0;
+  double lastTicks = 0;
+
+ private:
+  std::deque<console::KeyText> keys_;
+};
+
+// The keys of the program, as the console delivers them.
+inline const console::KeyText kEnter = "\r";
+inline const console::KeyText kBackspace = "\b";
+inline const console::KeyText kEscape = "\x1b";
+inline const console::KeyText kUp = console::extendedKey(console::scan::kUp);
+inline const console::KeyText kDown = console::extendedKey(console::scan::kDown);
+inline const console::KeyText kLeft = console::extendedKey(console::scan::kLeft);
+inline const console::KeyText kRight = console::extendedKey(console::scan::kRight);
+
+}  // namespace testing_support

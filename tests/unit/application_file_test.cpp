@@ -1,0 +1,303 @@
+#include "appfile/application_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using appfile::ApplicationFileError;
+using forms::Application;
+
+std::tm localTime(int year, int month, int day, int hour, int minute, int second) {
+  std::tm time{};
+  time.tm_year = year - 1900;
+  time.tm_mon = month - 1;
+  time.tm_mday = day;
+  time.tm_hour = hour;
+  time.tm_min = minute;
+  time.tm_sec = second;
+  return time;
+}
+
+Application fullApplication() {
+  Application a;
+  a.realName = "Dana Whitcombe";
+  a.age = "42";
+  a.voiceAreaCode = "555", a.voiceExchange = "867", a.voiceLine = "5309";
+  a.mailingAddress = "1207 Larkspur Lane #4";
+  a.city = "Port Aldous";
+  a.provinceState = "New Calder";
+  a.postalCode = "K7Q 2L9";
+  a.sessionPassword = "tr33top", a.areaMgrPassword = "echo.92", a.packetPassword = "PKT#77";
+  a.bbsName = "The Quiet Harbour";
+  a.bbsAreaCode = "555", a.bbsExchange = "204", a.bbsLine = "1187";
+  a.bbsHours = "24 hours 7 days";
+  a.bbsSoftware = "HarbourBoard", a.bbsSoftwareVersion = "2.01wb";
+  a.echomailProcessor = "EchoPack", a.echomailVersion = "1.11";
+  a.frontEndMailer = "DialGate", a.frontEndVersion = "2.56";
+  a.sinceMonth = "06", a.sinceDay = "14", a.sinceYear = "91";
+  a.userCount = "1250";
+  a.crashmail = "N";
+  a.modemBrand = "Kestrel";
+  a.modemSpeed = "14,400";
+  a.protocolFlags = {"Y", "Y", "Y", "Y", "Y", "Y"};
+  a.notifyBy = "VOICE CALL";
+  a.otherNetworks = "Y";
+  a.networkNames = {"ValleyNet", "Lakeshore Net", "NorthStar", "Tidewater", "Old Mill Net"};
+  a.networkAddresses = {"12:300/1", "40:1/101", "7:77/7.2", "88:2/0", "3:640/12"};
+  a.helpLevel = "FEW QUESTIONS";
+  a.becomeHub = "N";
+  a.fileTag = "DANA";
+  return a;
+}
+
+// An application as a run leaves it when the applicant presses Enter everywhere.
+Application plainApplication() {
+  Application a;
+  a.crashmail = "Y", a.modemSpeed = "1200";
+  a.protocolFlags = {"N", "N", "N", "N", "N", "N"};
+  a.notifyBy = "NETMAIL", a.otherNetworks = "N";
+  a.helpLevel = "ALL READY", a.becomeHub = "Y";
+  a.fileTag = "ABC";
+  return a;
+}
+
+std::string readBytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+// Compares with tests/golden/<name>; ENROLVEX_UPDATE_GOLDEN=1 writes it instead.
+void expectGoldenBytes(const std::string& actual, const std::string& name) {
+  const fs::path path = fs::path(ENROLVEX_GOLDEN_DIR) / name;
+  const char* update = std::getenv("ENROLVEX_UPDATE_GOLDEN");
+  if (update != nullptr && std::string(update) == "1") {
+    std::ofstream(path, std::ios::binary) << actual;
+    return;
+  }
+  ASSERT_TRUE(fs::exists(path)) << "no golden file " << path;
+  EXPECT_EQ(readBytes(path), actual) << "bytes differ from " << path;
+}
+
+TEST(ApplicationFileFormat, FullRecordMatchesGoldenBytes) {
+  expectGoldenBytes(appfile::formatApplication(fullApplication(), localTime(2024, 3, 7, 9, 5, 4)),
+                    "full.app");
+}
+
+TEST(ApplicationFileFormat, EmptyRecordKeepsEveryFixedPiece) {
+  expectGoldenBytes(appfile::formatApplication(Application{}, localTime(1999, 12, 31, 23, 59, 59)),
+                    "empty.app");
+}
+
+struct FormatCase {
+  const char* name;
+  std::function<void(Application&)> change;
+  std::string expected;  // a run of whole lines
+};
+
+void PrintTo(const FormatCase& formatCase, std::ostream* out) { *out << formatCase.name; }
+
+class ApplicationFileLines : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(ApplicationFileLines, HoldTheExpectedRun) {
+  Application application = plainApplication();
+  GetParam().change(application);
+  const std::string bytes =
+      appfile::formatApplication(application, localTime(2024, 3, 7, 9, 5, 4));
+  EXPECT_NE(bytes.find(GetParam().expected), std::string::npos) << bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApplicationFileLines,
+    testing::Values(
+        FormatCase{"NoProtocols", [](Application&) {},
+                   "\r\nModem Protocols   :\r\nHow do I tell him: NETMAIL\r\n"},
+        FormatCase{"SomeProtocols",
+                   [](Application& a) { a.protocolFlags = {"N", "Y", "N", "N", "Y", "N"}; },
+                   "\r\nModem Protocols   :\r\n - v32bis\r\n - MNP\r\nHow do I tell him: "},
+        FormatCase{"NoOtherNetworks", [](Application&) {},
+                   "\r\nAny other networks? N\r\nHow much help: ALL READY\r\n"},
+        FormatCase{"NetworksOnlyForExactlyY",
+                   [](Application& a) {
+                     a.otherNetworks = "y";
+                     a.networkNames[0] = "ValleyNet";
+                   },
+                   "\r\nAny other networks? y\r\nHow much help: "},
+        FormatCase{"TwoNetworks",
+                   [](Application& a) {
+                     a.otherNetworks = "Y";
+                     a.networkNames[0] = "ValleyNet", a.networkAddresses[0] = "12:300/1";
+                     a.networkNames[1] = "Tidewater", a.networkAddresses[1] = "88:2/0";
+                   },
+                   "\r\nAny other networks? Y\r\n"
+                   "ValleyNet at address: 12:300/1\r\n"
+                   "Tidewater at Address: 88:2/0\r\n"
+                   " at Address: \r\n at Address: \r\n at Address: \r\n"
+                   "How much help: "},
+        FormatCase{"DateAndTimeWithLeadingZeros", [](Application&) {},
+                   "\r\n\r\nFilled out on: 03-07-2024 at 09:05:04\r\n\r\n"}),
+    [](const testing::TestParamInfo<FormatCase>& testInfo) { return testInfo.param.name; });
+
+TEST(ApplicationFileFormat, NothingFollowsTheLastLineEnd) {
+  const std::string bytes = appfile::formatApplication(fullApplication(), std::tm{});
+  const std::string signature = "--- Enrolvex v1.00\r\n";
+  ASSERT_GE(bytes.size(), signature.size());
+  EXPECT_EQ(bytes.substr(bytes.size() - signature.size()), signature);
+}
+
+TEST(ApplicationFileFormat, LongestNetworkLineHas91Characters) {
+  const std::string name39(39, 'n'), address39(39, '9');
+  Application application = plainApplication();
+  application.otherNetworks = "Y";
+  application.networkNames[0] = name39, application.networkAddresses[0] = address39;
+  const std::string bytes = appfile::formatApplication(application, std::tm{});
+  const std::size_t lineEnd = bytes.find("\r\n" + name39);
+  ASSERT_NE(lineEnd, std::string::npos);
+  const std::size_t start = lineEnd + 2;
+  EXPECT_EQ(bytes.find("\r\n", start) - start, 91u);
+}
+
+// A fresh directory per test, removed with whatever is left in it.
+class ApplicationFileWriting : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "enrolvex-appfile-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::set<std::string> entries() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+// The date and time line the writer put in, read back as the clock reading it used.
+std::tm filledOutOf(const std::string& bytes) {
+  std::tm time{};
+  const std::size_t start = bytes.find("Filled out on: ");
+  if (start != std::string::npos)
+    ::strptime(bytes.c_str() + start, "Filled out on: %m-%d-%Y at %H:%M:%S", &time);
+  return time;
+}
+
+TEST_F(ApplicationFileWriting, WritesTheFormattedBytesStampedWithTheLocalClock) {
+  Application application = fullApplication();
+  application.fileTag = "ab_1";
+  const std::time_t before = std::time(nullptr);
+  EXPECT_EQ(appfile::writeApplicationFile(application, dir_), "KE-ab_1.APP");
+  const std::time_t after = std::time(nullptr);
+
+  const std::string bytes = readBytes(dir_ / "KE-ab_1.APP");
+  std::tm stamp = filledOutOf(bytes);
+  EXPECT_EQ(bytes, appfile::formatApplication(application, stamp));
+  stamp.tm_isdst = -1;
+  const std::time_t stamped = std::mktime(&stamp);
+  EXPECT_GE(stamped, before);
+  EXPECT_LE(stamped, after);
+  EXPECT_EQ(entries(), std::set<std::string>{"KE-ab_1.APP"});
+}
+
+TEST_F(ApplicationFileWriting, SecondWriteReplacesTheFirstCompletely) {
+  appfile::writeApplicationFile(fullApplication(), dir_);
+  Application shorter = plainApplication();
+  shorter.fileTag = fullApplication().fileTag;
+  appfile::writeApplicationFile(shorter, dir_);
+
+  const std::string bytes = readBytes(dir_ / "KE-DANA.APP");
+  EXPECT_EQ(bytes, appfile::formatApplication(shorter, filledOutOf(bytes)));
+  EXPECT_EQ(entries(), std::set<std::string>{"KE-DANA.APP"});
+}
+
+TEST_F(ApplicationFileWriting, FileIsForItsOwnerOnlyWhateverTheUmask) {
+  std::ofstream(dir_ / "KE-ABC.APP") << "older\r\n";
+  fs::permissions(dir_ / "KE-ABC.APP", fs::perms(0644));
+  const mode_t saved = ::umask(0277);
+  appfile::writeApplicationFile(plainApplication(), dir_);
+  ::umask(saved);
+
+  struct stat status {};
+  ASSERT_EQ(::stat((dir_ / "KE-ABC.APP").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+}
+
+TEST_F(ApplicationFileWriting, DirectoryInTheWayIsReportedAndLeavesNoTemporaryFile) {
+  fs::create_directory(dir_ / "KE-ABC.APP");
+  std::ofstream(dir_ / "KE-ABC.APP" / "inside") << "kept";
+  try {
+    appfile::writeApplicationFile(plainApplication(), dir_);
+    FAIL() << "no error for a directory named like the file";
+  } catch (const ApplicationFileError& error) {
+    EXPECT_STREQ(error.what(), "Cannot write KE-ABC.APP: Is a directory");
+  }
+  EXPECT_EQ(entries(), std::set<std::string>{"KE-ABC.APP"});
+  EXPECT_EQ(readBytes(dir_ / "KE-ABC.APP" / "inside"), "kept");
+}
+
+TEST_F(ApplicationFileWriting, MissingDirectoryIsReported) {
+  try {
+    appfile::writeApplicationFile(plainApplication(), dir_ / "absent");
+    FAIL() << "no error for a missing directory";
+  } catch (const ApplicationFileError& error) {
+    EXPECT_STREQ(error.what(), "Cannot write KE-ABC.APP: No such file or directory");
+  }
+}
+
+// A full disk, made with a file-size limit in a child process: the child
+// reports the error message through a pipe and exits 0 when one was thrown.
+TEST_F(ApplicationFileWriting, FullDiskKeepsTheOlderFileAndLeavesNoTemporaryFile) {
+  const std::string older = "older application\r\n";
+  std::ofstream(dir_ / "KE-ABC.APP", std::ios::binary) << older;
+
+  int channel[2];
+  ASSERT_EQ(::pipe(channel), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(channel[0]);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{200, 200};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      appfile::writeApplicationFile(plainApplication(), dir_);
+    } catch (const ApplicationFileError& error) {
+      const std::string message = error.what();
+      const bool sent = ::write(channel[1], message.data(), message.size()) ==
+                        static_cast<ssize_t>(message.size());
+      ::_exit(sent ? 0 : 2);
+    }
+    ::_exit(1);
+  }
+  ::close(channel[1]);
+  std::string message;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+    message.append(buffer, static_cast<std::size_t>(n));
+  ::close(channel[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write succeeded under the limit";
+  EXPECT_EQ(message, "Cannot write KE-ABC.APP: File too large");
+  EXPECT_EQ(readBytes(dir_ / "KE-ABC.APP"), older);
+  EXPECT_EQ(entries(), std::set<std::string>{"KE-ABC.APP"});
+}
+
+}  // namespace

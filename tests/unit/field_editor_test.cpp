@@ -1,0 +1,129 @@
+// The field editor: fill glyphs, the allowed set, Backspace and the tone.
+#include "console/field_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "forms/char_sets.h"
+#include "forms/layout.h"
+#include "support/scripted_device.h"
+
+namespace {
+
+using namespace testing_support;
+using forms::kDot;
+
+class FieldEditor : public ::testing::Test {
+ protected:
+  std::string edit(const console::FieldSpec& field) { return console::editField(console, field); }
+
+  // The cells of the field as text, the typed part and the fill.
+  std::string cells(const console::FieldSpec& field) const {
+    std::string text;
+    for (int i = 0; i < field.width; ++i) text += static_cast<char>(console.at(field.row, field.column + i).glyph);
+    return text;
+  }
+
+  ScriptedDevice device;
+  console::Console console{device};
+};
+
+const console::FieldSpec kTag = forms::textField(10, 4, 5, forms::TAG_CHARS);
+const console::FieldSpec kName = forms::textField(9, 28, 33, forms::NAME_CHARS);
+const console::FieldSpec kMonth = {15, 22, 2, 'M', 3, 0, 11, 0, forms::NUMBER_CHARS, "\r"};
+
+TEST_F(FieldEditor, EnterAloneReturnsEmptyAndShowsOnlyFill) {
+  device.type("\r");
+  EXPECT_EQ(edit(kTag), "");
+  EXPECT_EQ(cells(kTag), std::string(5, kDot[0]));
+  EXPECT_EQ(console.at(10, 4).colour, (console::Colour{11, 0}));
+  EXPECT_EQ(console.cursor(), (console::Cursor{10, 4, true}));
+  EXPECT_EQ(console.colour(), (console::Colour{3, 0}));
+}
+
+TEST_F(FieldEditor, FullFieldDropsCharactersWithoutTone) {
+  device.type("abcdef\r");
+  EXPECT_EQ(edit(kTag), "abcde");
+  EXPECT_EQ(device.tones, 0);
+  EXPECT_EQ(cells(kTag), "abcde");
+  EXPECT_EQ(console.cursor(), (console::Cursor{10, 9, true}));
+}
+
+TEST_F(FieldEditor, BackspaceRedrawsTheFill) {
+  device.type("ab");
+  device.press({kBackspace});
+  device.type("c\r");
+  EXPECT_EQ(edit(kTag), "ac");
+  EXPECT_EQ(cells(kTag), "ac" + std::string(3, kDot[0]));
+  EXPECT_EQ(console.at(10, 5), (console::Cell{'c', {3, 0}}));
+  EXPECT_EQ(console.at(10, 6), (console::Cell{static_cast<unsigned char>(kDot[0]), {11, 0}}));
+}
+
+TEST_F(FieldEditor, BackspaceOnEmptyFieldChangesNothing) {
+  device.press({kBackspace, kBackspace, kEnter});
+  EXPECT_EQ(edit(kTag), "");
+  EXPECT_EQ(device.tones, 0);
+  EXPECT_EQ(cells(kTag), std::string(5, kDot[0]));
+  EXPECT_EQ(console.cursor().column, 4);
+}
+
+TEST_F(FieldEditor, DateFieldBringsItsLetterBack) {
+  device.type("1");
+  device.press({kBackspace});
+  device.type("7\r");
+  EXPECT_EQ(edit(kMonth), "7");
+  EXPECT_EQ(cells(kMonth), "7M");
+  EXPECT_EQ(console.at(15, 23).colour, (console::Colour{11, 0}));
+}
+
+struct RefusalCase {
+  const char* what;
+  console::KeyText key;
+  int tones;
+};
+
+class FieldKeys : public FieldEditor, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(FieldKeys, OnlyTypableKeysOutsideTheSetSoundTheTone) {
+  device.type("Al");
+  device.press(GetParam().key);
+  device.type("\r");
+  EXPECT_EQ(edit(kName), "Al") << GetParam().what;
+  EXPECT_EQ(device.tones, GetParam().tones) << GetParam().what;
+  EXPECT_EQ(console.cursor().column, 30) << GetParam().what;
+  if (device.tones > 0) {
+    EXPECT_EQ(device.lastHertz, 1100);
+    EXPECT_DOUBLE_EQ(device.lastTicks, 0.5);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FieldKeys,
+    ::testing::Values(RefusalCase{"digit in a name", "7", 1}, RefusalCase{"exclamation mark", "!", 1},
+                      RefusalCase{"comma", ",", 1}, RefusalCase{"code 28", "\x1c", 1},
+                      RefusalCase{"delete 127", "\x7f", 1}, RefusalCase{"code 130", "\x82", 1},
+                      RefusalCase{"escape", "\x1b", 0}, RefusalCase{"tab", "\t", 0},
+                      RefusalCase{"control A", "\x01", 0}, RefusalCase{"left arrow", kLeft, 0},
+                      RefusalCase{"up arrow", kUp, 0}),
+    [](const auto& testInfo) {
+      std::string name;
+      for (const char ch : std::string(testInfo.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
+
+TEST_F(FieldEditor, BlanksAndCaseAreKeptAsTyped) {
+  device.type(" mary Ann \r");
+  EXPECT_EQ(edit(kName), " mary Ann ");
+}
+
+TEST_F(FieldEditor, SecretFieldShowsStarsAndKeepsTheText) {
+  console::FieldSpec password = forms::textField(16, 28, 8, forms::PASSWORD_CHARS);
+  password.secret = true;
+  device.type("s3?x\r");
+  EXPECT_EQ(edit(password), "s3?x");
+  EXPECT_EQ(cells(password), "****" + std::string(4, kDot[0]));
+  EXPECT_EQ(console.at(16, 28).colour, (console::Colour{3, 0}));
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// What the terminal receives: fixed sequences, only the changed cells.
+#include "console/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/cp437.h"
+
+namespace {
+
+using console::Renderer;
+using console::Screen;
+
+TEST(Renderer, FirstFrameClearsTheTerminalWithAutowrapOff) {
+  Renderer renderer;
+  Screen screen;
+  EXPECT_EQ(renderer.frame(screen), "\x1b[?7l\x1b[0;37;40m\x1b[H\x1b[2J\x1b[?25l");
+  EXPECT_EQ(renderer.frame(screen), "");  // nothing changed, nothing sent
+}
+
+TEST(Renderer, PcColoursMapToEcmaColoursAndBrightForegrounds) {
+  Renderer renderer;
+  Screen screen;
+  renderer.frame(screen);
+  screen.setColor(1, 4);  // blue on red: the PC numbers the two the other way round
+  screen.writeText("a");
+  screen.setColor(12, 1);  // light red on blue, bright without bold
+  screen.writeText("b");
+  EXPECT_EQ(renderer.frame(screen), "\x1b[34;41ma\x1b[91;44mb");
+}
+
+TEST(Renderer, GlyphsGoOutAsUtf8OrAsCodePageBytes) {
+  Screen screen;
+  screen.writeText("─√"_cp437);
+  Renderer utf8;
+  Renderer native(console::Encoding::Cp437);
+  const std::string clear = utf8.frame(Screen{});
+  native.frame(Screen{});
+  EXPECT_EQ(utf8.frame(screen), "\u2500\u221a");
+  EXPECT_EQ(native.frame(screen), "\xc4\xfb");
+}
+
+TEST(Renderer, TypedCharacterCostsOneByteWhenColourAndCursorAreRight) {
+  Renderer renderer;
+  Screen screen;
+  screen.setCursorVisible(true);
+  screen.setColor(3, 0);
+  screen.moveCursor(9, 28);
+  renderer.frame(screen);
+  screen.writeText("J");
+  EXPECT_EQ(renderer.frame(screen), "\x1b[36mJ");
+  screen.writeText("o");
+  EXPECT_EQ(renderer.frame(screen), "o");
+}
+
+TEST(Renderer, MovesTheCursorTheCheapestWay) {
+  Renderer renderer;
+  Screen screen;
+  renderer.frame(screen);
+  screen.moveCursor(5, 10);
+  screen.writeText("a");
+  screen.moveCursor(5, 12);
+  screen.writeText("b");  // one unchanged blank between: rewritten, not skipped
+  screen.moveCursor(6, 1);
+  screen.writeText("c");  // next row, first column: CR LF
+  screen.moveCursor(6, 40);
+  screen.writeText("d");  // far along the row: cursor forward
+  EXPECT_EQ(renderer.frame(screen), "\x1b[5;10Ha b\r\nc\x1b[38Cd");
+}
+
+TEST(Renderer, ShowsAndHidesTheCursorWhereTheModelHasIt) {
+  Renderer renderer;
+  Screen screen;
+  renderer.frame(screen);
+  screen.moveCursor(10, 4);
+  screen.setCursorVisible(true);
+  EXPECT_EQ(renderer.frame(screen), "\x1b[10;4H\x1b[?25h");
+  screen.setCursorVisible(false);
+  EXPECT_EQ(renderer.frame(screen), "\x1b[?25l");
+}
+
+TEST(Renderer, RowsBeyondTheTerminalAreNotSent) {
+  Renderer renderer;
+  renderer.setVisibleRows(24);
+  Screen screen;
+  renderer.frame(screen);
+  screen.moveCursor(25, 1);
+  screen.writeText("x");
+  EXPECT_EQ(renderer.frame(screen), "");
+}
+
+TEST(Renderer, InvalidateRepaintsEverythingFromTheModel) {
+  Renderer renderer;
+  Screen screen;
+  screen.writeText("hi");
+  renderer.frame(screen);
+  renderer.invalidate();
+  EXPECT_EQ(renderer.frame(screen), "\x1b[?7l\x1b[0;37;40m\x1b[H\x1b[2Jhi\x1b[?25l");
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The console's rules for writing, wrapping, moving and scrolling.
+#include "console/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using console::Screen;
+
+std::string rowText(const Screen& screen, int row) {
+  std::string text;
+  for (int column = 1; column <= console::kColumns; ++column) text += static_cast<char>(screen.at(row, column).glyph);
+  return text;
+}
+
+TEST(ScreenRules, StartsHiddenInLightGreyOnBlack) {
+  Screen screen;
+  EXPECT_EQ(screen.cursor(), (console::Cursor{1, 1, false}));
+  EXPECT_EQ(screen.colour(), (console::Colour{7, 0}));
+  EXPECT_EQ(screen.at(25, 80), (console::Cell{' ', {7, 0}}));
+}
+
+TEST(ScreenRules, ClearUsesCurrentColourAndKeepsVisibility) {
+  Screen screen;
+  screen.setCursorVisible(true);
+  screen.moveCursor(10, 10);
+  screen.setColor(15, 1);
+  screen.clearScreen();
+  EXPECT_EQ(screen.at(25, 80), (console::Cell{' ', {15, 1}}));
+  EXPECT_EQ(screen.cursor(), (console::Cursor{1, 1, true}));
+}
+
+TEST(ScreenRules, SetForegroundKeepsBackground) {
+  Screen screen;
+  screen.setColor(15, 1);
+  screen.setForeground(3);
+  screen.writeText("x");
+  EXPECT_EQ(screen.at(1, 1).colour, (console::Colour{3, 1}));
+}
+
+struct WrapCase {
+  int column;
+  int length;
+  int expectRow;      // where the text starts
+  int expectColumn;
+  console::Cursor after;
+};
+
+class TextWrap : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(TextWrap, TextNeverStraddlesARowEnd) {
+  const WrapCase& wrap = GetParam();
+  Screen screen;
+  screen.moveCursor(5, wrap.column);
+  screen.writeText(std::string(static_cast<std::size_t>(wrap.length), 'x'));
+  EXPECT_EQ(screen.at(wrap.expectRow, wrap.expectColumn).glyph, 'x');
+  if (wrap.expectColumn > 1) {
+    EXPECT_EQ(screen.at(wrap.expectRow, wrap.expectColumn - 1).glyph, ' ');
+  }
+  EXPECT_EQ(screen.cursor(), wrap.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextWrap,
+                         ::testing::Values(
+                             // 6 cells left: a 10-character text goes to the next row
+                             WrapCase{75, 10, 6, 1, {6, 11, false}},
+                             // exactly 10 left: fills the row, cursor past the end
+                             WrapCase{71, 10, 5, 71, {5, 81, false}},
+                             // from column 1 a text longer than a row simply wraps
+                             WrapCase{1, 85, 5, 1, {6, 6, false}}));
+
+TEST(ScreenRules, RowOnlyMoveKeepsPastTheEndColumn) {
+  // The title screen's prompt: past the end of row 24, a row-only move to
+  // 23, then a 33-character text lands on row 24 from column 1.
+  Screen screen;
+  screen.moveCursor(24, 1);
+  screen.writeText(std::string(80, '-'));
+  screen.moveCursorRow(23);
+  EXPECT_EQ(screen.cursor().column, console::kPastEnd);
+  screen.writeText("     Press any key to continue...");
+  EXPECT_EQ(rowText(screen, 24).substr(0, 34), "     Press any key to continue...-");
+  EXPECT_EQ(rowText(screen, 23), std::string(80, ' '));
+  EXPECT_EQ(screen.cursor(), (console::Cursor{24, 34, false}));
+}
+
+TEST(ScreenRules, FillingRow24DoesNotScrollUntilTheNextCharacter) {
+  Screen screen;
+  screen.writeText("top");
+  screen.moveCursor(24, 1);
+  screen.writeText(std::string(80, 'a'));
+  EXPECT_EQ(rowText(screen, 1).substr(0, 3), "top");
+  EXPECT_EQ(screen.cursor(), (console::Cursor{24, 81, false}));
+
+  screen.setColor(2, 0);
+  screen.writeText("b");
+  EXPECT_EQ(rowText(screen, 1).substr(0, 3), "   ");
+  EXPECT_EQ(rowText(screen, 23), std::string(80, 'a'));
+  EXPECT_EQ(screen.at(24, 1), (console::Cell{'b', {2, 0}}));
+  EXPECT_EQ(screen.at(24, 2), (console::Cell{' ', {2, 0}}));  // blanked in the current colour
+  EXPECT_EQ(rowText(screen, 25), std::string(80, ' '));
+}
+
+TEST(ScreenRules, LineEndOnRow25ScrollsRows1To24Only) {
+  Screen screen;
+  screen.moveCursor(25, 1);
+  screen.writeText("z");
+  screen.moveCursor(2, 1);
+  screen.writeText("second");
+  screen.moveCursor(25, 5);
+  screen.writeLine("");
+  EXPECT_EQ(screen.cursor(), (console::Cursor{24, 1, false}));
+  EXPECT_EQ(rowText(screen, 1).substr(0, 6), "second");
+  EXPECT_EQ(screen.at(25, 1).glyph, 'z');
+}
+
+TEST(ScreenRules, WriteLineEndsOnTheNextRow) {
+  Screen screen;
+  screen.moveCursor(20, 25);
+  screen.writeLine("v32");
+  EXPECT_EQ(screen.cursor(), (console::Cursor{21, 1, false}));
+}
+
+}  // namespace

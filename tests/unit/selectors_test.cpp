@@ -1,0 +1,187 @@
+#include "console/selectors.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/cp437.h"
+#include "forms/choices.h"
+#include "forms/layout.h"
+#include "support/scripted_device.h"
+
+namespace {
+
+using console::KeyText;
+using testing_support::kDown;
+using testing_support::kEnter;
+using testing_support::kEscape;
+using testing_support::kLeft;
+using testing_support::kRight;
+using testing_support::kUp;
+
+const KeyText kSpace = " ";
+const KeyText kTab = "\t";
+const KeyText kF1 = console::extendedKey(console::scan::kF1);
+const KeyText kLetter = "a";
+const KeyText kDigit = "1";
+const KeyText kLineFeed = "\n";  // not Enter
+
+constexpr console::Cell kMarkerCell{static_cast<unsigned char>("√"_cp437[0]), {console::kCyan, console::kBlack}};
+constexpr console::Cell kEmptyCell{static_cast<unsigned char>("·"_cp437[0]), {console::kLightCyan, console::kBlack}};
+
+// A console with a selector's options drawn as its host screen draws them,
+// the first one marked, and the keys of one case followed by Enter.
+class SelectorRun {
+ public:
+  template <class Selector>
+  SelectorRun(const Selector& selector, const std::vector<KeyText>& keys) : console_(device_) {
+    std::vector<forms::Text> layout;
+    forms::addOptions(layout, selector, forms::FirstCell::kMarked);
+    const auto [first, last] = std::minmax_element(
+        layout.begin(), layout.end(), [](const auto& a, const auto& b) { return a.row < b.row; });
+    console_.moveCursor(first->row, 1);
+    forms::drawRows(console_, first->row, last->row, layout);
+    console_.setColor(console::kLightGrey, console::kBlack);
+    console_.setCursorVisible(true);
+    drawn_ = console_;
+    for (const KeyText& key : keys) device_.press(key);
+    device_.press(kEnter);
+  }
+
+  console::Console& console() { return console_; }
+  bool allKeysUsed() const { return device_.allKeysUsed(); }
+
+  // Every cell but the given ones is as the screen drew it.
+  void expectUnchangedExcept(const std::set<std::pair<int, int>>& changed) const {
+    for (int row = 1; row <= console::kRows; ++row)
+      for (int column = 1; column <= console::kColumns; ++column)
+        if (!changed.contains({row, column})) {
+          EXPECT_EQ(drawn_.at(row, column), console_.at(row, column)) << "row " << row << " column " << column;
+        }
+  }
+
+ private:
+  testing_support::ScriptedDevice device_;
+  console::Console console_;
+  console::Screen drawn_;
+};
+
+// The marker on one option, the empty cell on all the others.
+template <class Option>
+void expectMarkerOn(const console::Screen& screen, std::span<const Option> options, std::size_t marker,
+                    std::set<std::pair<int, int>>& cells) {
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const auto [row, column] = options[i].cell;
+    EXPECT_EQ(screen.at(row, column), i == marker ? kMarkerCell : kEmptyCell)
+        << "option " << i << " at row " << row << " column " << column;
+    cells.insert({row, column});
+  }
+  EXPECT_FALSE(screen.cursor().visible);
+}
+
+struct ChoiceCase {
+  const char* name;
+  const console::ChoiceSelector* selector;
+  std::vector<KeyText> keys;  // Enter follows
+  std::string value;
+  std::size_t marker;  // the option the marker stays on
+};
+
+TEST(ChoiceSelector, KeysMoveTheMarkerWithWrapAroundAndEnterYieldsItsValue) {
+  const ChoiceCase cases[] = {
+      {"crash mail, Enter at once", &forms::crashmailChoice, {}, "Y", 0},
+      {"crash mail, Right", &forms::crashmailChoice, {kRight}, "N", 1},
+      {"crash mail, Left", &forms::crashmailChoice, {kLeft}, "N", 1},
+      {"crash mail, Left twice", &forms::crashmailChoice, {kLeft, kLeft}, "Y", 0},
+      {"crash mail, Right twice", &forms::crashmailChoice, {kRight, kRight}, "Y", 0},
+      {"speed, Enter at once", &forms::speedChoice, {}, "1200", 0},
+      {"speed, Left wraps to the last", &forms::speedChoice, {kLeft}, "16,800", 4},
+      {"speed, Right wraps to the first", &forms::speedChoice, {kLeft, kRight}, "1200", 0},
+      {"speed, Right three times", &forms::speedChoice, {kRight, kRight, kRight}, "14,400", 3},
+      {"speed, Right then Left", &forms::speedChoice, {kRight, kRight, kLeft}, "2400", 1},
+      {"speed, other keys ignored", &forms::speedChoice,
+       {kRight, kUp, kDown, kSpace, kEscape, kTab, kF1, kLetter, kDigit}, "2400", 1},
+      {"notify, Enter at once", &forms::notifyChoice, {}, "NETMAIL", 0},
+      {"notify, Right", &forms::notifyChoice, {kRight}, "VOICE CALL", 1},
+      {"notify, Left then Up", &forms::notifyChoice, {kLeft, kUp}, "VOICE CALL", 1},
+      {"other networks, Enter at once", &forms::otherNetworksChoice, {}, "Y", 0},
+      {"other networks, Left", &forms::otherNetworksChoice, {kLeft}, "N", 1},
+      {"other networks, Down and Space ignored", &forms::otherNetworksChoice, {kDown, kSpace}, "Y", 0},
+      {"help, Enter at once", &forms::helpChoice, {}, "ALL READY", 0},
+      {"help, Up wraps to the third", &forms::helpChoice, {kUp}, "I'M NEW", 2},
+      {"help, Down from the third wraps to the first", &forms::helpChoice, {kUp, kDown}, "ALL READY", 0},
+      {"help, Down", &forms::helpChoice, {kDown}, "FEW QUESTIONS", 1},
+      {"help, Down three times", &forms::helpChoice, {kDown, kDown, kDown}, "ALL READY", 0},
+      {"help, Up twice", &forms::helpChoice, {kUp, kUp}, "FEW QUESTIONS", 1},
+      {"help, Left, Right and Space ignored", &forms::helpChoice, {kLeft, kRight, kSpace}, "ALL READY", 0},
+      {"hub, Enter at once", &forms::hubChoice, {}, "Y", 0},
+      {"hub, Right", &forms::hubChoice, {kRight}, "N", 1},
+      {"hub, Left", &forms::hubChoice, {kLeft}, "N", 1},
+      {"hub, Up and Down ignored", &forms::hubChoice, {kUp, kDown}, "Y", 0},
+  };
+  for (const ChoiceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectorRun run(*c.selector, c.keys);
+    EXPECT_EQ(c.value, c.selector->run(run.console()));
+    EXPECT_TRUE(run.allKeysUsed());
+    std::set<std::pair<int, int>> cells;
+    expectMarkerOn(run.console(), c.selector->options, c.marker, cells);
+    run.expectUnchangedExcept(cells);
+  }
+}
+
+struct ToggleCase {
+  const char* name;
+  std::vector<KeyText> keys;  // Enter follows
+  std::string flags;          // one "Y" or "N" per protocol, in order
+  std::size_t marker;
+};
+
+TEST(ToggleSelector, SpaceSwitchesTheOptionUnderTheMarkerAndRecoloursItsLabel) {
+  const ToggleCase cases[] = {
+      {"Enter at once", {}, "NNNNNN", 0},
+      {"Space on v32", {kSpace}, "YNNNNN", 0},
+      {"Space twice", {kSpace, kSpace}, "NNNNNN", 0},
+      {"v32 on, then to PEP", {kSpace, kLeft}, "YNNNNN", 5},
+      {"PEP on, its label ends the row", {kLeft, kSpace}, "NNNNNY", 5},
+      {"every option on, marker round to v32",
+       {kSpace, kRight, kSpace, kRight, kSpace, kRight, kSpace, kRight, kSpace, kRight, kSpace, kRight},
+       "YYYYYY", 0},
+      {"moving keeps the flags", {kRight, kRight, kSpace, kLeft, kLeft, kLeft}, "NNYNNN", 5},
+      {"v42bis on and off again", {kRight, kRight, kRight, kSpace, kSpace, kRight}, "NNNNNN", 4},
+      {"other keys ignored", {kUp, kDown, kEscape, kTab, kF1, kLetter, kLineFeed},
+       "NNNNNN", 0},
+  };
+  const auto options = forms::protocolToggles.options;
+  for (const ToggleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectorRun run(forms::protocolToggles, c.keys);
+    const std::vector<std::string> flags = forms::protocolToggles.run(run.console());
+    std::string joined;
+    for (const std::string& flag : flags) joined += flag;
+    EXPECT_EQ(c.flags, joined);
+    EXPECT_TRUE(run.allKeysUsed());
+
+    std::set<std::pair<int, int>> cells;
+    expectMarkerOn(run.console(), options, c.marker, cells);
+    for (std::size_t i = 0; i < options.size(); ++i) {
+      const auto [row, column] = options[i].labelAt;
+      const auto colour = c.flags[i] == 'Y' ? console::kLightCyan : console::kLightGrey;
+      for (std::size_t k = 0; k < options[i].label.size(); ++k) {
+        const int at = column + static_cast<int>(k);
+        const console::Cell cell = run.console().at(row, at);
+        EXPECT_EQ(options[i].label[k], static_cast<char>(cell.glyph)) << "label " << options[i].label;
+        EXPECT_EQ((console::Colour{colour, console::kBlack}), cell.colour) << "label " << options[i].label;
+        cells.insert({row, at});
+      }
+    }
+    run.expectUnchangedExcept(cells);
+  }
+}
+
+}  // namespace
