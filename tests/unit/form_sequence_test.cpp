@@ -1,0 +1,117 @@
+// Whole runs in memory: every screen in order, then the application file.
+#include "forms/form_sequence.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "appfile/application_file.h"
+#include "support/scripted_device.h"
+
+namespace {
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+// Runs inside a fresh directory, as the program writes into the current one.
+class FormSequence : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/enrolvex-run-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    directory_ = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(directory_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(directory_);
+  }
+
+  // The file with its "Filled out on:" line, the one that changes every run, masked.
+  static std::string readMasked(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    std::string text = bytes.str();
+    const auto line = text.find("Filled out on: ");
+    if (line != std::string::npos) text.replace(line + 15, 22, "MM-DD-YYYY at HH:MM:SS");
+    return text;
+  }
+
+  static std::string golden(const std::string& name, const std::string& actual) {
+    const std::string path = std::string(ENROLVEX_GOLDEN_DIR) + "/" + name;
+    if (const char* update = std::getenv("ENROLVEX_UPDATE_GOLDEN"); update && std::string(update) == "1")
+      std::ofstream(path, std::ios::binary) << actual;
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+  }
+
+  ScriptedDevice device;
+  console::Console console{device};
+  forms::Application application;
+  fs::path directory_, previous_;
+};
+
+TEST_F(FormSequence, FullRunWithEverySelectorMovedWritesEveryAnswer) {
+  device.type("x");  // title
+  device.type("Ann Nymous\r" "42\r" "555\r" "555\r" "0142\r" "12 Elm St.\r" "Dunmere\r" "Westholm\r"
+              "K1A 0B1\r" "sess\r" "area\r" "pack\r");
+  device.type("The Byte Barn\r" "555\r" "555\r" "0199\r" "24 hours\r" "Maximus\r" "3.01\r" "Squish\r"
+              "1.11\r" "Binkley\r" "2.60\r" "07\r" "15\r" "93\r" "250\r");
+  device.press({kRight, kEnter});                       // crash mail: No
+  device.type("US Robotics\r");
+  device.press({kLeft, kEnter});                        // speed: 16,800
+  for (int protocol = 0; protocol < 6; ++protocol) device.press({" ", kRight});
+  device.press(kEnter);                                 // every protocol on
+  device.press({kRight, kEnter, kEnter});               // voice call; other networks: Yes
+  device.type("FidoNet\r" "1:123/456\r" "Orbnet\r" "\r" "Retro Net\r" "7:1/2\r" "Alpha\r" "8:8/8\r"
+              "Beta\r" "9:9/9.1\r");
+  device.press({kUp, kEnter, kRight, kEnter, kDown});   // I'M NEW, not a hub, any key
+  device.type("Ab_1\r");
+
+  EXPECT_EQ(forms::runFormSequence(console, application), "KE-Ab_1.APP");
+  EXPECT_TRUE(device.allKeysUsed());
+  const std::string written = readMasked("KE-Ab_1.APP");
+  EXPECT_EQ(written, golden("full_run.app", written));
+  struct stat status {};
+  ASSERT_EQ(::stat("KE-Ab_1.APP", &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);  // it holds the passwords
+}
+
+TEST_F(FormSequence, EnterEverywhereWithNoToOtherNetworks) {
+  device.type("x" "\r\r\r\r\r\r\r\r\r\r\r\r");  // title, personal
+  device.type("\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r" "\r" "\r" "\r" "\r");  // page 1
+  device.press({kEnter, kRight, kEnter});                               // page 2: No
+  device.type("\r\r" "q");                                               // miscellaneous
+  device.type("\r\rZ\r");                                                // two empty tags, then Z
+  EXPECT_EQ(forms::runFormSequence(console, application), "KE-Z.APP");
+  EXPECT_TRUE(device.allKeysUsed());
+  const std::string written = readMasked("KE-Z.APP");
+  EXPECT_EQ(written, golden("no_networks_run.app", written));
+}
+
+TEST_F(FormSequence, FailureIsShownOnTheFinalNoteInLightRed) {
+  fs::create_directory("KE-Z.APP");
+  device.type("x" "\r\r\r\r\r\r\r\r\r\r\r\r" "\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r" "\r\r\r"
+              "\r\rq" "Z\r");
+  EXPECT_THROW(forms::runFormSequence(console, application), appfile::ApplicationFileError);
+  const std::string expected = "Cannot write KE-Z.APP: Is a directory";
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const console::Cell& cell = console.at(23, 1 + static_cast<int>(i));
+    EXPECT_EQ(cell.glyph, static_cast<unsigned char>(expected[i]));
+    EXPECT_EQ(cell.colour, (console::Colour{12, 0}));
+  }
+  EXPECT_TRUE(fs::is_directory("KE-Z.APP"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+}
+
+}  // namespace
