@@ -4,9 +4,12 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -18,11 +21,15 @@ namespace {
 // What the signal handlers need; set before they are installed.
 termios gOriginalModes;
 termios gRawModes;
-volatile sig_atomic_t gOwned = 0;  // the terminal is in our modes
+volatile sig_atomic_t gOwned = 0;     // the terminal is in our modes
+volatile sig_atomic_t gChanged = 0;   // resized or continued since the last look
+volatile sig_atomic_t gLinuxConsole = 0;
 int gWakePipe[2] = {-1, -1};
 
 // Colours reset, autowrap on, cursor shown: the modes the program found.
 constexpr std::string_view kGiveBack = "\x1b[0m\x1b[?7h\x1b[?25h";
+// The Linux console's own bell pitch and length again.
+constexpr std::string_view kDefaultBell = "\x1b[10]\x1b[11]";
 // Below the grid on any terminal: the cursor row is clamped to the last.
 constexpr std::string_view kToBottom = "\x1b[999;1H\r\n";
 
@@ -38,12 +45,14 @@ void writeAll(int fd, std::string_view bytes) noexcept {
 // Async-signal-safe: only write() and tcsetattr().
 void giveBackModes() noexcept {
   writeAll(STDOUT_FILENO, kGiveBack);
+  if (gLinuxConsole) writeAll(STDOUT_FILENO, kDefaultBell);
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gOriginalModes);
 }
 
-void wake(char reason) noexcept {
+void wake() noexcept {
+  gChanged = 1;
   if (gWakePipe[1] >= 0) {
-    [[maybe_unused]] const ssize_t ignored = ::write(gWakePipe[1], &reason, 1);
+    [[maybe_unused]] const ssize_t ignored = ::write(gWakePipe[1], "!", 1);
   }
 }
 
@@ -70,39 +79,6 @@ void onFatalSignal(int signal) {
   std::raise(signal);
 }
 
-// Ctrl-Z: the shell gets its terminal back while we are stopped.
-void onStop(int) {
-  const int savedErrno = errno;
-  if (gOwned) giveBackModes();
-  std::signal(SIGTSTP, SIG_DFL);
-  sigset_t stop;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  std::raise(SIGTSTP);
-  // Continued: onContinue takes the terminal back.
-  struct sigaction again {};
-  again.sa_handler = onStop;
-  sigemptyset(&again.sa_mask);
-  sigaction(SIGTSTP, &again, nullptr);
-  errno = savedErrno;
-}
-
-void onContinue(int) {
-  const int savedErrno = errno;
-  if (gOwned) {
-    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gRawModes);
-    wake('C');
-  }
-  errno = savedErrno;
-}
-
-void onResize(int) {
-  const int savedErrno = errno;
-  wake('W');
-  errno = savedErrno;
-}
-
 void install(int signal, void (*handler)(int), int flags = 0) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -111,21 +87,59 @@ void install(int signal, void (*handler)(int), int flags = 0) {
   sigaction(signal, &action, nullptr);
 }
 
+// Ctrl-Z: the shell gets its terminal back, cursor shown below the grid,
+// while we are stopped.
+void onStop(int) {
+  const int savedErrno = errno;
+  if (gOwned) {
+    writeAll(STDOUT_FILENO, kToBottom);
+    giveBackModes();
+  }
+  std::signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  std::raise(SIGTSTP);
+  // Continued: onContinue has taken the terminal back.
+  install(SIGTSTP, onStop);
+  errno = savedErrno;
+}
+
+void onContinue(int) {
+  const int savedErrno = errno;
+  if (gOwned) {
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gRawModes);
+    wake();
+  }
+  errno = savedErrno;
+}
+
+void onResize(int) {
+  const int savedErrno = errno;
+  wake();
+  errno = savedErrno;
+}
+
 constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                                  SIGBUS, SIGFPE,  SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 
 // The wait for the rest of an escape sequence before Escape counts alone.
 constexpr std::chrono::milliseconds kEscapeWait{50};
 
-struct Size {
-  int rows, columns;
-};
-
-Size terminalSize() {
+TerminalSize currentSize() {
   winsize size{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
-    return {kMinimumRows, kMinimumColumns};
+    return {kMinimumRows, kMinimumColumns};  // no size known: assume the classic terminal
   return {size.ws_row, size.ws_col};
+}
+
+// A virtual terminal of the Linux console (character major 4, minors 1 to
+// 63), told by the device alone, without asking the terminal anything.
+bool isLinuxConsole() {
+  struct stat status {};
+  return ::fstat(STDOUT_FILENO, &status) == 0 && S_ISCHR(status.st_mode) &&
+         major(status.st_rdev) == 4 && minor(status.st_rdev) >= 1 && minor(status.st_rdev) < 64;
 }
 
 }  // namespace
@@ -135,18 +149,25 @@ Encoding localeEncoding() {
   return codeset == "CP437" || codeset == "IBM437" ? Encoding::Cp437 : Encoding::Utf8;
 }
 
-Terminal::Terminal(Encoding encoding) : renderer_(encoding), decoder_(encoding) {
+std::string enlargeMessage(TerminalSize size) {
+  const std::string text = "Please enlarge the terminal to at least 80x24 (it is " +
+                           std::to_string(size.columns) + "x" + std::to_string(size.rows) + ")";
+  const int row = (size.rows + 1) / 2;
+  const int column = std::max(1, (size.columns - static_cast<int>(text.size())) / 2 + 1);
+  return "\x1b[0m\x1b[H\x1b[2J\x1b[?25l\x1b[" + std::to_string(row) + ";" + std::to_string(column) +
+         "H" + text;
+}
+
+Terminal::Terminal(Encoding encoding)
+    : renderer_(encoding), decoder_(encoding), size_(currentSize()), linuxConsole_(isLinuxConsole()) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
     throw TerminalError("standard input and output must be a terminal");
-  const Size size = terminalSize();
-  if (size.columns < kMinimumColumns || size.rows < kMinimumRows)
-    throw TerminalError("the terminal must be at least 80x24; it is " + std::to_string(size.columns) +
-                        "x" + std::to_string(size.rows));
-  renderer_.setVisibleRows(std::min(size.rows, kRows));
   if (::tcgetattr(STDIN_FILENO, &gOriginalModes) != 0)
     throw TerminalError(std::string("cannot read the terminal's modes: ") + std::strerror(errno));
   if (::pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
     throw TerminalError(std::string("cannot create a pipe: ") + std::strerror(errno));
+  gLinuxConsole = linuxConsole_ ? 1 : 0;
+  renderer_.setVisibleRows(std::min(size_.rows, kRows));
 
   // Raw input, but Ctrl-C, Ctrl-\ and Ctrl-Z stay the terminal's signals.
   gRawModes = gOriginalModes;
@@ -180,13 +201,24 @@ Terminal::~Terminal() {
 }
 
 void Terminal::finish(const Screen& screen, int cursorRow) {
-  write(renderer_.frame(screen));
+  if (size_.fits()) write(renderer_.frame(screen));
   gOwned = 0;
-  write("\x1b[" + std::to_string(cursorRow) + ";1H");
+  write("\x1b[" + std::to_string(size_.fits() ? cursorRow : size_.rows) + ";1H");
   giveBackModes();
 }
 
 void Terminal::write(const std::string& bytes) { writeAll(STDOUT_FILENO, bytes); }
+
+void Terminal::takeInSignals() {
+  if (!gChanged) return;
+  gChanged = 0;
+  char drained[64];
+  while (::read(gWakePipe[0], drained, sizeof drained) > 0) {
+  }
+  size_ = currentSize();
+  renderer_.setVisibleRows(std::min(size_.rows, kRows));
+  renderer_.invalidate();  // resized or resumed: what the terminal shows is unknown
+}
 
 void Terminal::readAvailable() {
   char buffer[4096];
@@ -203,6 +235,9 @@ void Terminal::readAvailable() {
 }
 
 KeyText Terminal::pollKey() {
+  takeInSignals();
+  // While the terminal is too small, typed keys wait in it, in order.
+  if (!size_.fits()) return {};
   if (!decoder_.hasKey()) readAvailable();
   if (!decoder_.hasKey() && decoder_.pending() &&
       std::chrono::steady_clock::now() - lastInput_ >= kEscapeWait)
@@ -211,25 +246,36 @@ KeyText Terminal::pollKey() {
 }
 
 void Terminal::waitForKey(const Screen& screen) {
-  write(renderer_.frame(screen));
+  takeInSignals();
   int timeout = -1;
-  if (decoder_.pending()) {
-    const auto waited = std::chrono::steady_clock::now() - lastInput_;
-    timeout = static_cast<int>(std::max<long>(
-        0, std::chrono::duration_cast<std::chrono::milliseconds>(kEscapeWait - waited).count() + 1));
-  }
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
-  if (::poll(fds, 2, timeout) <= 0) return;
-  if (fds[1].revents & POLLIN) {
-    char reasons[16];
-    while (::read(gWakePipe[0], reasons, sizeof reasons) > 0) {
+  if (size_.fits()) {
+    write(renderer_.frame(screen));
+    if (decoder_.pending()) {
+      const auto waited = std::chrono::steady_clock::now() - lastInput_;
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(kEscapeWait - waited);
+      timeout = static_cast<int>(std::max<long>(0, left.count() + 1));
     }
-    renderer_.setVisibleRows(std::min(terminalSize().rows, kRows));
-    renderer_.invalidate();  // resized or resumed: the terminal's contents are unknown
+  } else {
+    write(enlargeMessage(size_));
+    renderer_.invalidate();
   }
+  // Too small: only a hangup (always reported) or a resize ends the wait.
+  pollfd fds[2] = {{STDIN_FILENO, static_cast<short>(size_.fits() ? POLLIN : 0), 0},
+                   {gWakePipe[0], POLLIN, 0}};
+  if (::poll(fds, 2, timeout) > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) &&
+      !(fds[0].revents & POLLIN))
+    std::raise(SIGHUP);
 }
 
-void Terminal::tone(int, double) { write("\a"); }
+void Terminal::tone(int hertz, double ticks) {
+  if (linuxConsole_) {
+    // The console's bell takes a pitch in hertz and a length in milliseconds.
+    const auto milliseconds = static_cast<int>(ticks * 1000.0 / 18.2 + 0.5);
+    write("\x1b[10;" + std::to_string(hertz) + "]\x1b[11;" + std::to_string(milliseconds) + "]\a");
+  } else {
+    write("\a");
+  }
+}
 
 void Terminal::holdInterrupts() {
   sigset_t interrupts;

@@ -22,10 +22,19 @@ class TerminalError : public std::runtime_error {
 inline constexpr int kMinimumColumns = kColumns;
 inline constexpr int kMinimumRows = kScrollRows;
 
+struct TerminalSize {
+  int rows;
+  int columns;
+  bool fits() const { return rows >= kMinimumRows && columns >= kMinimumColumns; }
+};
+
+// What a terminal too small for the grid shows instead, centred.
+std::string enlargeMessage(TerminalSize size);
+
 class Terminal : public Device {
  public:
   // Takes over the terminal on standard input and output. Throws
-  // TerminalError when they are not a terminal or it is too small.
+  // TerminalError when they are not a terminal.
   explicit Terminal(Encoding encoding);
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
@@ -42,13 +51,16 @@ class Terminal : public Device {
   void finish(const Screen& screen, int cursorRow);
 
  private:
+  // Takes in a resize or a return from a stop signalled since the last look.
+  void takeInSignals();
   void readAvailable();
   void write(const std::string& bytes);
 
   Renderer renderer_;
   KeyDecoder decoder_;
+  TerminalSize size_;
+  bool linuxConsole_;
   std::chrono::steady_clock::time_point lastInput_;
-  bool finished_ = false;
 };
 
 // The character set of the locale: code page 437 when the terminal speaks
