@@ -12,35 +12,20 @@
 namespace forms {
 namespace {
 
-// The options of the three selectors are added from their own tables.
+// The empty fields and the options are added from their own tables.
 constexpr Text kBbs1Texts[] = {
     {9, 11, "BBS Name:"},
-    {9, 21, "<", kBright}, {9, 22, kDot, kFill, 28}, {9, 50, ">", kBright},
     {10, 3, "BBS Phone Number:"},
-    {10, 21, "(", kBright}, {10, 22, kDot, kFill, 3}, {10, 25, ")", kBright},
-    {10, 26, kDot, kFill, 3}, {10, 29, "-", kBright}, {10, 30, kDot, kFill, 4},
+    {10, 21, "(", kBright}, {10, 25, ")", kBright}, {10, 29, "-", kBright},
     {11, 10, "BBS Hours:"},
-    {11, 21, "<", kBright}, {11, 22, kDot, kFill, 28}, {11, 50, ">", kBright},
-    {12, 7, "BBS Software:"},
-    {12, 21, "<", kBright}, {12, 22, kDot, kFill, 28}, {12, 50, ">", kBright},
-    {12, 53, "Version:"},
-    {12, 62, "<", kBright}, {12, 63, kDot, kFill, 11}, {12, 74, ">", kBright},
-    {13, 1, "Echomail Processor:"},
-    {13, 21, "<", kBright}, {13, 22, kDot, kFill, 28}, {13, 50, ">", kBright},
-    {13, 53, "Version:"},
-    {13, 62, "<", kBright}, {13, 63, kDot, kFill, 11}, {13, 74, ">", kBright},
-    {14, 4, "FrontEnd Mailer:"},
-    {14, 21, "<", kBright}, {14, 22, kDot, kFill, 28}, {14, 50, ">", kBright},
-    {14, 53, "Version:"},
-    {14, 62, "<", kBright}, {14, 63, kDot, kFill, 11}, {14, 74, ">", kBright},
+    {12, 7, "BBS Software:"}, {12, 53, "Version:"},
+    {13, 1, "Echomail Processor:"}, {13, 53, "Version:"},
+    {14, 4, "FrontEnd Mailer:"}, {14, 53, "Version:"},
     {15, 4, "Operating Since:"},
-    {15, 21, "<", kBright}, {15, 22, "MM", kFill}, {15, 24, "/", kBright},
-    {15, 25, "DD", kFill}, {15, 27, "/", kBright}, {15, 28, "YY", kFill}, {15, 30, ">", kBright},
+    {15, 21, "<", kBright}, {15, 24, "/", kBright}, {15, 27, "/", kBright}, {15, 30, ">", kBright},
     {16, 4, "Number of Users:"},
-    {16, 21, "<", kBright}, {16, 22, kDot, kFill, 6}, {16, 28, ">", kBright},
     {17, 2, "Crashmail Support:"},
     {18, 8, "Modem Brand:"},
-    {18, 21, "<", kBright}, {18, 22, kDot, kFill, 28}, {18, 50, ">", kBright},
     {19, 8, "Modem Speed:"},
     {20, 4, "Modem Protocols:"},
     {21, 21, "└"_cp437}, {21, 22, kBar, kPlain, 17},
@@ -48,14 +33,6 @@ constexpr Text kBbs1Texts[] = {
     {21, 62, kBar, kPlain, 17}, {21, 79, "┘"_cp437},
     {23, 1, kBar, kRule, 80},
 };
-
-std::vector<Text> bbs1Layout() {
-  std::vector<Text> layout(std::begin(kBbs1Texts), std::end(kBbs1Texts));
-  addOptions(layout, crashmailChoice, FirstCell::kMarked);
-  addOptions(layout, speedChoice, FirstCell::kMarked);
-  addOptions(layout, protocolToggles, FirstCell::kMarked);
-  return layout;
-}
 
 // A date part shows the letter of what it holds in every empty cell.
 constexpr console::FieldSpec datePart(int column, char letter) {
@@ -67,9 +44,9 @@ constexpr console::FieldSpec datePart(int column, char letter) {
 // The text answers before the crash mail question.
 constexpr FieldStep kBoardFields[] = {
     {&Application::bbsName, textField(9, 22, 28, TEXT_CHARS)},
-    {&Application::bbsAreaCode, textField(10, 22, 3, NUMBER_CHARS)},
-    {&Application::bbsExchange, textField(10, 26, 3, NUMBER_CHARS)},
-    {&Application::bbsLine, textField(10, 30, 4, NUMBER_CHARS)},
+    {&Application::bbsAreaCode, textField(10, 22, 3, NUMBER_CHARS), Frame::kNone},
+    {&Application::bbsExchange, textField(10, 26, 3, NUMBER_CHARS), Frame::kNone},
+    {&Application::bbsLine, textField(10, 30, 4, NUMBER_CHARS), Frame::kNone},
     {&Application::bbsHours, textField(11, 22, 28, TEXT_CHARS)},
     {&Application::bbsSoftware, textField(12, 22, 28, NAME_CHARS)},
     {&Application::bbsSoftwareVersion, textField(12, 63, 11, TEXT_CHARS)},
@@ -77,15 +54,25 @@ constexpr FieldStep kBoardFields[] = {
     {&Application::echomailVersion, textField(13, 63, 11, TEXT_CHARS)},
     {&Application::frontEndMailer, textField(14, 22, 28, NAME_CHARS)},
     {&Application::frontEndVersion, textField(14, 63, 11, TEXT_CHARS)},
-    {&Application::sinceMonth, datePart(22, 'M')},
-    {&Application::sinceDay, datePart(25, 'D')},
-    {&Application::sinceYear, datePart(28, 'Y')},
+    {&Application::sinceMonth, datePart(22, 'M'), Frame::kNone},
+    {&Application::sinceDay, datePart(25, 'D'), Frame::kNone},
+    {&Application::sinceYear, datePart(28, 'Y'), Frame::kNone},
     {&Application::userCount, textField(16, 22, 6, NUMBER_CHARS)},
 };
 
 constexpr FieldStep kModemBrandField[] = {
     {&Application::modemBrand, textField(18, 22, 28, NAME_CHARS)},
 };
+
+std::vector<Text> bbs1Layout() {
+  std::vector<Text> layout(std::begin(kBbs1Texts), std::end(kBbs1Texts));
+  addEmptyFields(layout, kBoardFields);
+  addEmptyFields(layout, kModemBrandField);
+  addOptions(layout, crashmailChoice, FirstCell::kMarked);
+  addOptions(layout, speedChoice, FirstCell::kMarked);
+  addOptions(layout, protocolToggles, FirstCell::kMarked);
+  return layout;
+}
 
 }  // namespace
 

@@ -11,7 +11,8 @@ namespace {
 
 constexpr int kFirstNetworkRow = 15;
 
-// The options of the two questions are added from their own tables.
+// The options of the two questions are added from their own tables, the
+// rows of the network table from its fields.
 constexpr Text kBbs2Texts[] = {
     {9, 1, "How should we notify you of your node Address?"},
     {11, 1, "Are you a member of any other Echomail Networks?"},
@@ -21,18 +22,26 @@ constexpr Text kBbs2Texts[] = {
     {14, 28, "┴"_cp437}, {14, 29, kBar, kPlain, 11}, {14, 40, "┬"_cp437},
     {14, 41, kBar, kPlain, 11}, {14, 52, "┴"_cp437}, {14, 53, kBar, kPlain, 14},
     {14, 67, "┴"_cp437}, {14, 68, kBar, kPlain, 13},
-    {15, 1, kDot, kFill, 39}, {15, 40, "│"_cp437}, {15, 41, kDot, kFill, 39},
-    {16, 1, kDot, kFill, 39}, {16, 40, "│"_cp437}, {16, 41, kDot, kFill, 39},
-    {17, 1, kDot, kFill, 39}, {17, 40, "│"_cp437}, {17, 41, kDot, kFill, 39},
-    {18, 1, kDot, kFill, 39}, {18, 40, "│"_cp437}, {18, 41, kDot, kFill, 39},
-    {19, 1, kDot, kFill, 39}, {19, 40, "│"_cp437}, {19, 41, kDot, kFill, 39},
     {20, 1, kBar, kPlain, 25}, {20, 27, "Leave a blank line when done", kBright},
     {20, 56, kBar, kPlain, 25},
     {22, 1, kBar, kRule, 80},
 };
 
+constexpr console::FieldSpec networkNameField(int i) {
+  return textField(kFirstNetworkRow + i, 1, 39, NAME_CHARS);
+}
+constexpr console::FieldSpec networkAddressField(int i) {
+  return textField(kFirstNetworkRow + i, 41, 39, NUMBER_CHARS);
+}
+
 std::vector<Text> bbs2Layout() {
   std::vector<Text> layout(std::begin(kBbs2Texts), std::end(kBbs2Texts));
+  for (int i = 0; i < kNetworkRows; ++i) {
+    const int row = kFirstNetworkRow + i;
+    layout.push_back({row, networkNameField(i).column, kDot, kFill, networkNameField(i).width});
+    layout.push_back({row, 40, "│"_cp437});
+    layout.push_back({row, networkAddressField(i).column, kDot, kFill, networkAddressField(i).width});
+  }
   addOptions(layout, notifyChoice, FirstCell::kMarked);
   addOptions(layout, otherNetworksChoice, FirstCell::kMarked);
   return layout;
@@ -41,10 +50,9 @@ std::vector<Text> bbs2Layout() {
 // The table of other networks, row by row until a name is left empty.
 void editNetworks(console::Console& console, Application& application) {
   for (int i = 0; i < kNetworkRows; ++i) {
-    const int row = kFirstNetworkRow + i;
-    application.networkNames[i] = console::editField(console, textField(row, 1, 39, NAME_CHARS));
+    application.networkNames[i] = console::editField(console, networkNameField(i));
     if (application.networkNames[i].empty()) return;
-    application.networkAddresses[i] = console::editField(console, textField(row, 41, 39, NUMBER_CHARS));
+    application.networkAddresses[i] = console::editField(console, networkAddressField(i));
   }
 }
 
