@@ -87,6 +87,15 @@ void install(int signal, void (*handler)(int), int flags = 0) {
   sigaction(signal, &action, nullptr);
 }
 
+void onContinue(int) {
+  const int savedErrno = errno;
+  if (gOwned) {
+    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gRawModes);
+    wake();
+  }
+  errno = savedErrno;
+}
+
 // Ctrl-Z: the shell gets its terminal back, cursor shown below the grid,
 // while we are stopped.
 void onStop(int) {
@@ -101,17 +110,10 @@ void onStop(int) {
   sigaddset(&stop, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   std::raise(SIGTSTP);
-  // Continued: onContinue has taken the terminal back.
+  // Continued, or never stopped at all: a process group without a shell to
+  // resume it ignores the stop. Either way the terminal is ours again.
   install(SIGTSTP, onStop);
-  errno = savedErrno;
-}
-
-void onContinue(int) {
-  const int savedErrno = errno;
-  if (gOwned) {
-    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gRawModes);
-    wake();
-  }
+  onContinue(SIGCONT);
   errno = savedErrno;
 }
 
