@@ -31,7 +31,7 @@ constexpr std::string_view kGiveBack = "\x1b[0m\x1b[?7h\x1b[?25h";
 // The Linux console's own bell pitch and length again.
 constexpr std::string_view kDefaultBell = "\x1b[10]\x1b[11]";
 // Below the grid on any terminal: the cursor row is clamped to the last.
-constexpr std::string_view kToBottom = "\x1b[999;1H\r\n";
+constexpr std::string_view kToBottom = "\x1b[0m\x1b[999;1H\r\n";
 
 void writeAll(int fd, std::string_view bytes) noexcept {
   while (!bytes.empty()) {

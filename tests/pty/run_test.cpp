@@ -1,0 +1,158 @@
+// Whole runs of the real program on an 80x24 terminal: every screen as the
+// terminal shows it, the application file, and the terminal given back.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pty/pty_session.h"
+#include "pty/session_checks.h"
+
+namespace pty_testing {
+namespace {
+
+// Keys typed, then the screen the terminal must show once they are taken in.
+struct Step {
+  std::string keys;
+  const char* golden;
+};
+
+void walk(PtySession& session, const std::vector<Step>& steps) {
+  for (const Step& step : steps) {
+    session.send(step.keys);
+    expectScreen(session, step.golden);
+  }
+}
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+// Keys for the answers of the golden file full_run.app, each screen as drawn
+// before its keys; every arrow in both forms.
+std::vector<Step> fullRun() {
+  std::string protocols;
+  for (int protocol = 0; protocol < 6; ++protocol)
+    protocols += " " + (protocol % 2 == 0 ? kCsi : kSs3).right;
+  // The answers as typed, screen by screen.
+  // clang-format off
+  return {
+      {"", "title"},
+      {"x", "personal"},
+      {"Ann Nymous\r" "42\r" "555\r" "555\r" "0142\r" "12 Elm St.\r" "Dunmere\r" "Westholm\r"
+       "K1A 0B1\r" "sess\r" "area\r" "pack\r",
+       "bbs_screen1_drawn"},
+      {"The Byte Barn\r" "555\r" "555\r" "0199\r" "24 hours\r" "Maximus\r" "3.01\r" "Squish\r"
+       "1.11\r" "Binkley\r" "2.60\r" "07\r" "15\r" "93\r" "250\r"
+       + kCsi.left + kSs3.right + kCsi.right + "\r"  // crash mail: No, round the two options
+       + "US Robotics\r" + kSs3.left + "\r"           // speed: 16,800
+       + protocols + "\r",                            // every protocol on
+       "bbs_screen2_drawn"},
+      {kSs3.right + "\r\r"  // voice call; other networks: Yes
+       "FidoNet\r" "1:123/456\r" "Orbnet\r" "\r" "Retro Net\r" "7:1/2\r" "Alpha\r" "8:8/8\r"
+       "Beta\r" "9:9/9.1\r",
+       "misc_screen_drawn"},
+      {kCsi.down + kSs3.up + kCsi.up + "\r"  // I'M NEW, the last of the list
+       + kSs3.right + "\r"                   // not a hub
+       + kSs3.down,                          // any key, an arrow too
+       "final"},
+  };
+  // clang-format on
+}
+
+TEST(WholeRun, EveryScreenOnTheTerminalThenTheFileAndTheTerminalGivenBack) {
+  PtySession session;
+  session.start();
+  walk(session, fullRun());
+
+  session.send("ABC");
+  EXPECT_TRUE(session.waitFor([&] { return session.cursor() == Position{10, 7}; }));
+  EXPECT_EQ(session.text(10, 4, 3), "ABC");  // nothing of the last arrow came through
+  const std::string finalNote = dumpRows(session, 21);
+  session.send("\r");
+  ASSERT_EQ(session.waitExit(), ExitStatus::exited(0));
+
+  const std::filesystem::path file = session.directory() / "KE-ABC.APP";
+  // No temporary file is left beside it.
+  EXPECT_EQ(filesIn(session.directory()), std::set<std::string>{"KE-ABC.APP"});
+  struct stat status {};
+  ASSERT_EQ(::stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+  std::string written = readFile(file);
+  const std::regex filledOut("Filled out on: \\d\\d-\\d\\d-\\d{4} at \\d\\d:\\d\\d:\\d\\d\r\n");
+  std::smatch date;
+  ASSERT_TRUE(std::regex_search(written, date, filledOut));
+  written.replace(static_cast<std::size_t>(date.position(0)) + 15, 22, "MM-DD-YYYY at HH:MM:SS");
+  EXPECT_EQ(written, readFile(std::string(ENROLVEX_GOLDEN_DIR) + "/full_run.app"));
+
+  // The Final Note stays, the line naming the file below it, the cursor under that.
+  EXPECT_EQ(dumpRows(session, 21), finalNote);
+  EXPECT_EQ(session.text(22, 1, 34), "Application written to KE-ABC.APP ");
+  EXPECT_TRUE(session.cursorVisible());
+  EXPECT_EQ(session.cursor(), (Position{23, 1}));
+  EXPECT_EQ(session.standardError(), "");
+  EXPECT_EQ(session.replies(), "") << "the program asked the terminal something";
+  expectTerminalGivenBack(session);
+}
+
+// The answers of the golden screens of the unit tests, each screen compared
+// just before its last key (which changes nothing on the screen).
+TEST(WholeRun, TypedAnswersShowAsTheScreensInMemory) {
+  PtySession session;
+  session.start();
+  // clang-format off
+  walk(session, {
+      {"", "title"},
+      {"x" "Ann O Nymous\r" "42\r" "555\r" "01\r" "0142\r" "12 Elm St. #4\r" "Dunmere\r"
+       "West holm\r" "K1A 0B1\r" "s3cret?\r" "\r" "pk",
+       "personal_filled"},
+      {"\r" "Dovaren BBS\r555\r555\r0142\r24 hours\r" "Maxi2mus\r3.01\r"
+       "Squish\r1.11\rBinkleyTerm\r2.60\r" "1\r15\r93\r250\r" + kSs3.right + "\r"
+       + "US Robotics\r" + kCsi.left + "\r"
+       + " " + kCsi.right + kSs3.right + kCsi.right + " "
+       + kSs3.left + kCsi.left + kSs3.left + kCsi.left + " ",
+       "bbs_screen1_answered"},
+      {"\r" + kCsi.right + "\r\r" "FidoNet\r1:153/7\rVexNet\r\r", "bbs_screen2_answered"},
+      {"\r" + kSs3.up + "\r" + kCsi.right + "\r", "misc_screen_answered"},
+      {"x" "\r\r\r" "ab.c", "final_tag"},
+  });
+  // clang-format on
+  session.send("\r");
+  EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+  EXPECT_EQ(filesIn(session.directory()), std::set<std::string>{"KE-abc.APP"});
+  // The digit in "Maxi2mus" and the full stop in the tag.
+  EXPECT_EQ(bellsIn(session.terminalLog()), 2);
+}
+
+TEST(WholeRun, FileThatCannotBeWrittenIsShownInLightRedAndOnStandardError) {
+  PtySession session;
+  std::filesystem::create_directory(session.directory() / "KE-ABC.APP");
+  session.start();
+  reachFinalNote(session);
+  session.send("ABC\r");
+  ASSERT_EQ(session.waitExit(), ExitStatus::exited(1));
+
+  const std::string message = "Cannot write KE-ABC.APP: Is a directory";
+  EXPECT_EQ(session.text(23, 1, static_cast<int>(message.size())), message);
+  for (int column = 1; column <= static_cast<int>(message.size()); ++column) {
+    const Cell cell = session.cell(23, column);
+    EXPECT_EQ(cell.fg, 12) << "column " << column;
+    EXPECT_EQ(cell.bg, 0) << "column " << column;
+  }
+  EXPECT_EQ(session.standardError(), "enrolvex: " + message + "\n");
+  EXPECT_TRUE(session.cursorVisible());
+  EXPECT_GT(session.cursor().row, 23);
+  EXPECT_TRUE(std::filesystem::is_directory(session.directory() / "KE-ABC.APP"));
+  EXPECT_EQ(filesIn(session.directory()), std::set<std::string>{"KE-ABC.APP"});
+  expectTerminalGivenBack(session);
+}
+
+}  // namespace
+}  // namespace pty_testing

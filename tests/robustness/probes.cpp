@@ -1,0 +1,252 @@
+// Probes of the program against the terminal around it: small and resized
+// terminals, Ctrl-Z, hangups, hostile input and file faults. Prints one line
+// per probe and a closing count.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "pty/pty_session.h"
+#include "pty/session_checks.h"
+
+namespace {
+
+using namespace pty_testing;
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+const std::string kEnlarge = "Please enlarge the terminal to at least 80x24 (it is ";
+
+// Gives the program time to do what it should not: an absence is only
+// seen by waiting for it.
+void idle(PtySession& session, milliseconds time) {
+  session.waitFor([] { return false; }, time);
+}
+
+std::string rowText(const PtySession& session, int row) { return session.text(row, 1, session.columns()); }
+
+bool showsEnlargeMessage(const PtySession& session, const std::string& size) {
+  const std::string wanted = kEnlarge + size + ")";
+  const int row = (session.rows() + 1) / 2;
+  return rowText(session, row).find(wanted) == static_cast<std::size_t>((session.columns() - static_cast<int>(wanted.size())) / 2);
+}
+
+bool nameFieldShows(const PtySession& session, const std::string& typed) {
+  return session.text(9, 27, 1 + static_cast<int>(typed.size())) == "<" + typed;
+}
+
+char processState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
+}
+
+long residentKilobytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+bool rawModes(const termios& modes) { return (modes.c_lflag & (ECHO | ICANON)) == 0; }
+
+void startAtPersonalScreen(PtySession& session) {
+  session.start();
+  session.send("x");
+  ASSERT_TRUE(session.waitForText(7, 31, "Personal Information"));
+}
+
+TEST(Probe, SmallTerminalAtStartWaitsThenGoesOnWithTheKeysTyped) {
+  PtySession session({.rows = 20, .columns = 70});
+  session.start();
+  ASSERT_TRUE(session.waitFor([&] { return showsEnlargeMessage(session, "70x20"); }));
+  session.send("x");  // the title screen's key, typed while too small
+  idle(session, milliseconds(300));
+  EXPECT_TRUE(showsEnlargeMessage(session, "70x20")) << "a key was read while the terminal was too small";
+  session.resize(24, 80);
+  expectScreen(session, "personal");
+}
+
+TEST(Probe, ShrinkingMidFieldLosesNothingAndTypesNothingTwice) {
+  PtySession session;
+  startAtPersonalScreen(session);
+  session.send("Bo");
+  ASSERT_TRUE(session.waitFor([&] { return nameFieldShows(session, "Bo"); }));
+  session.resize(20, 60);
+  ASSERT_TRUE(session.waitFor([&] { return showsEnlargeMessage(session, "60x20"); }));
+  const int bellsBefore = bellsIn(session.terminalLog());
+  session.send("b7");  // the digit is refused with the tone, once it is read
+  idle(session, milliseconds(200));
+  EXPECT_EQ(bellsIn(session.terminalLog()), bellsBefore) << "a key was read while the terminal was too small";
+  session.resize(24, 80);
+  ASSERT_TRUE(session.waitFor([&] { return nameFieldShows(session, "Bob"); }));
+  EXPECT_EQ(bellsIn(session.terminalLog()), bellsBefore + 1);
+  EXPECT_EQ(session.text(9, 27, 6), "<Bob\u00b7\u00b7");
+  session.send("\r");
+  ASSERT_TRUE(session.waitFor([&] { return session.cursor() == Position{10, 28}; }));
+}
+
+TEST(Probe, LargerTerminalShowsTheGridTopLeftOnACleanBackground) {
+  PtySession session;
+  startAtPersonalScreen(session);
+  session.send("Al");
+  ASSERT_TRUE(session.waitFor([&] { return nameFieldShows(session, "Al"); }));
+  session.writeAsOtherProgram("\x1b[1;1Hclutter");  // as if something else drew on it
+  session.resize(30, 100);
+  ASSERT_TRUE(session.waitFor([&] { return session.text(1, 1, 7) != "clutter"; }));
+  ASSERT_TRUE(session.waitForText(7, 31, "Personal Information"));
+  EXPECT_TRUE(nameFieldShows(session, "Al"));
+  for (int row = 1; row <= 30; ++row)
+    for (int column = row <= 25 ? 81 : 1; column <= 100; ++column)
+      ASSERT_EQ(session.cell(row, column).codepoint, U' ') << row << ":" << column;
+  session.send("i");
+  EXPECT_TRUE(session.waitFor([&] { return nameFieldShows(session, "Ali"); }));
+}
+
+TEST(Probe, CtrlZGivesTheTerminalBackAndFgRepaints) {
+  PtySession session({.jobControl = true});
+  startAtPersonalScreen(session);
+  session.send("Al");
+  ASSERT_TRUE(session.waitFor([&] { return nameFieldShows(session, "Al"); }));
+  session.send("\x1a");  // Ctrl-Z
+  ASSERT_TRUE(session.waitFor([&] { return processState(session.programPid()) == 'T'; }));
+  EXPECT_EQ(describeModes(session.modesNow()), describeModes(session.modesBefore()));
+  EXPECT_TRUE(session.waitFor([&] { return session.cursorVisible(); }));
+  session.writeAsOtherProgram("\x1b[H\x1b[2J$ fg\r\n");  // the shell, while the program is stopped
+  ::kill(session.programPid(), SIGCONT);
+  ASSERT_TRUE(session.waitForText(7, 31, "Personal Information"));
+  EXPECT_TRUE(session.waitFor([&] { return nameFieldShows(session, "Al"); }));
+  EXPECT_TRUE(rawModes(session.modesNow()));
+  session.send("i\r");
+  EXPECT_TRUE(session.waitFor([&] { return session.cursor() == Position{10, 28}; }));
+}
+
+TEST(Probe, HangupEndsTheRunWithinASecondWithoutAFile) {
+  for (const bool controlling : {true, false}) {
+    SCOPED_TRACE(controlling ? "SIGHUP from the terminal" : "end of input");
+    PtySession session({.controllingTerminal = controlling});
+    startAtPersonalScreen(session);
+    const auto start = Clock::now();
+    session.hangUp();
+    const ExitStatus status = session.waitExit();
+    EXPECT_LT(Clock::now() - start, milliseconds(1000));
+    EXPECT_EQ(status, ExitStatus::killedBy(SIGHUP));
+    EXPECT_TRUE(filesIn(session.directory()).empty());
+  }
+}
+
+TEST(Probe, BurstOfRandomBytesLeavesItResponsive) {
+  PtySession session;
+  startAtPersonalScreen(session);
+  std::mt19937 random(1993);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string burst;
+  while (burst.size() < 100 * 1024) {
+    const auto b = static_cast<char>(byte(random));
+    // Not Enter, which would move on, nor the keys the terminal turns into signals.
+    if (b != '\r' && b != '\n' && b != '\x03' && b != '\x1a' && b != '\x1c') burst += b;
+  }
+  session.send(burst);
+  idle(session, milliseconds(300));
+  const auto start = Clock::now();
+  session.send("\r");
+  ASSERT_TRUE(session.waitFor([&] { return session.cursor() == Position{10, 28}; }));
+  EXPECT_LT(Clock::now() - start, milliseconds(1000));
+  const long peak = residentKilobytes(session.programPid());
+  EXPECT_GT(peak, 0);
+  EXPECT_LT(peak, 16 * 1024) << "peak resident memory in kB";
+  for (int column = 28; column <= 60; ++column) {
+    const char32_t glyph = session.cell(9, column).codepoint;
+    EXPECT_TRUE(glyph == U'\u00b7' || (glyph < 128 && std::string(1, static_cast<char>(glyph)).find_first_not_of(
+                                                          "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_ ") ==
+                                                          std::string::npos))
+        << "column " << column;
+  }
+}
+
+struct FileFault {
+  const char* name;
+  rlim_t fileSizeLimit;
+  bool directoryInTheWay;
+  const char* reason;
+};
+
+class FileFaults : public ::testing::TestWithParam<FileFault> {};
+
+TEST_P(FileFaults, EndWithTheMessageStatusOneAndNothingHalfWritten) {
+  const FileFault& fault = GetParam();
+  PtySession session({.fileSizeLimit = fault.fileSizeLimit});
+  const auto target = session.directory() / "KE-ABC.APP";
+  const std::string older = "an older application\r\n";
+  if (fault.directoryInTheWay) {
+    std::filesystem::create_directory(target);
+    std::ofstream(target / "inside") << older;
+  } else {
+    std::ofstream(target, std::ios::binary) << older;
+  }
+  session.start();
+  reachFinalNote(session);
+  session.send("ABC\r");
+  const std::string message = std::string("Cannot write KE-ABC.APP: ") + fault.reason;
+  ASSERT_TRUE(session.waitForText(23, 1, message));
+  EXPECT_EQ(session.cell(23, 1).fg, 12);
+  EXPECT_EQ(session.waitExit(), ExitStatus::exited(1));
+  EXPECT_NE(session.standardError().find(message), std::string::npos) << session.standardError();
+  EXPECT_EQ(filesIn(session.directory()), (std::set<std::string>{"KE-ABC.APP"}));
+  const auto kept = fault.directoryInTheWay ? target / "inside" : target;
+  std::ifstream file(kept, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()), older);
+  expectTerminalGivenBack(session);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Probe, FileFaults,
+    ::testing::Values(FileFault{"FailedRenameOntoADirectory", RLIM_INFINITY, true, "Is a directory"},
+                      FileFault{"FullDisk", 300, false, "File too large"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// One line per probe, then the count, instead of the usual report.
+class ProbeLines : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestPartResult(const ::testing::TestPartResult& result) override {
+    if (result.failed() && firstFailure_.empty()) {
+      std::istringstream lines(result.summary());
+      std::getline(lines, firstFailure_);
+      firstFailure_ = std::string(result.file_name() ? result.file_name() : "?") + ":" +
+                      std::to_string(result.line_number()) + ": " + firstFailure_;
+    }
+  }
+  void OnTestEnd(const ::testing::TestInfo& info) override {
+    const bool passed = info.result()->Passed();
+    ++(passed ? passed_ : failed_);
+    std::cout << (passed ? "PASS " : "FAIL ") << info.name();
+    if (!passed) std::cout << "  (" << firstFailure_ << ")";
+    std::cout << std::endl;
+    firstFailure_.clear();
+  }
+  void OnTestProgramEnd(const ::testing::UnitTest&) override {
+    std::cout << passed_ << " passed, " << failed_ << " failed" << std::endl;
+  }
+
+ private:
+  int passed_ = 0, failed_ = 0;
+  std::string firstFailure_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  auto& listeners = ::testing::UnitTest::GetInstance()->listeners();
+  delete listeners.Release(listeners.default_result_printer());
+  listeners.Append(new ProbeLines);
+  return RUN_ALL_TESTS();
+}
