@@ -3,8 +3,10 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <span>
 
 #include "appfile/application_file.h"
+#include "command_line.h"
 #include "console/console.h"
 #include "console/terminal.h"
 #include "forms/form_sequence.h"
@@ -19,10 +21,7 @@ constexpr int kExitNoTerminal = 2;
 constexpr int kRowAfterRun = 22;
 constexpr int kRowAfterFailure = 24;
 
-}  // namespace
-
-int main() {
-  std::setlocale(LC_CTYPE, "");
+int fillInTheForm() {
   try {
     console::Terminal terminal(console::localeEncoding());
     console::Console screen(terminal);
@@ -44,4 +43,17 @@ int main() {
     std::fprintf(stderr, "enrolvex: %s; no application file was written.\n", error.what());
     return kExitWriteFailed;
   }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const std::span<const char* const> words(argv, static_cast<std::size_t>(argc));
+  const auto arguments = words.empty() ? words : words.subspan(1);  // after the program's name
+  if (const auto status = command_line::answerCommandLine(command_line::parseCommandLine(arguments),
+                                                          stdout, stderr)) {
+    return *status;
+  }
+  std::setlocale(LC_CTYPE, "");
+  return fillInTheForm();
 }

@@ -1,0 +1,117 @@
+// The command line: what each argument list asks for, and what is answered
+// on which stream with which exit status.
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using command_line::CommandLine;
+using command_line::Request;
+
+struct ParseCase {
+  std::vector<const char*> arguments;
+  Request request;
+  std::string badArgument;
+};
+
+class Parsing : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(Parsing, AsksForWhatTheArgumentsSay) {
+  const CommandLine parsed = command_line::parseCommandLine(GetParam().arguments);
+  EXPECT_EQ(parsed.request, GetParam().request);
+  EXPECT_EQ(parsed.badArgument, GetParam().badArgument);
+}
+
+const ParseCase kParseCases[] = {
+    {{}, Request::kRun, ""},
+    {{"--"}, Request::kRun, ""},
+    {{"--help"}, Request::kHelp, ""},
+    {{"--version"}, Request::kVersion, ""},
+    {{"--h"}, Request::kHelp, ""},
+    {{"--vers"}, Request::kVersion, ""},
+    {{"--version", "--help"}, Request::kVersion, ""},
+    {{"--help", "--bogus"}, Request::kHelp, ""},
+    {{"stray", "--help"}, Request::kHelp, ""},
+    {{"stray"}, Request::kBadArgument, "stray"},
+    {{"stray", "other"}, Request::kBadArgument, "stray"},
+    {{"stray", "--bogus"}, Request::kBadArgument, "--bogus"},
+    {{"--bogus", "--help"}, Request::kBadArgument, "--bogus"},
+    {{"--", "--help"}, Request::kBadArgument, "--help"},
+    {{"--helpful"}, Request::kBadArgument, "--helpful"},
+    {{"--help=yes"}, Request::kBadArgument, "--help=yes"},
+    {{"-h"}, Request::kBadArgument, "-h"},
+    {{"-"}, Request::kBadArgument, "-"},
+    {{""}, Request::kBadArgument, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(ArgumentLists, Parsing, ::testing::ValuesIn(kParseCases));
+
+// What answerCommandLine wrote on its two streams.
+struct Answer {
+  std::optional<int> status;
+  std::string out;
+  std::string err;
+};
+
+std::string contents(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
+  return text;
+}
+
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, CloseFile>;
+
+Answer answer(const CommandLine& commandLine) {
+  const File out(std::tmpfile());
+  const File err(std::tmpfile());
+  const auto status = command_line::answerCommandLine(commandLine, out.get(), err.get());
+  return {status, contents(out.get()), contents(err.get())};
+}
+
+TEST(Answering, HelpAndVersionGoToStandardOutputWithStatusZero) {
+  const Answer help = answer({Request::kHelp, {}});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: enrolvex [--help | --version]\n")) << help.out;
+  EXPECT_EQ(help.err, "");
+
+  const Answer version = answer({Request::kVersion, {}});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "Enrolvex v1.00\n");
+  EXPECT_EQ(version.err, "");
+}
+
+TEST(Answering, ABadArgumentIsOneLineOnStandardErrorWithStatusTwo) {
+  const Answer bad = answer({Request::kBadArgument, "x"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err, "enrolvex: unrecognized argument 'x'; try 'enrolvex --help'.\n");
+}
+
+TEST(Answering, NoArgumentsLeavesBothStreamsToTheForm) {
+  const Answer run = answer({});
+  EXPECT_EQ(run.status, std::nullopt);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(Answering, AHelpTextThatCannotBeWrittenFailsWithStatusOne) {
+  const File full(std::fopen("/dev/full", "w"));
+  ASSERT_NE(full, nullptr);
+  const File err(std::tmpfile());
+  EXPECT_EQ(command_line::answerCommandLine({Request::kHelp, {}}, full.get(), err.get()), 1);
+  EXPECT_EQ(contents(err.get()),
+            "enrolvex: cannot write to standard output: No space left on device\n");
+}
+
+}  // namespace
