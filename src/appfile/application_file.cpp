@@ -5,8 +5,8 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -124,7 +124,7 @@ std::string formatApplication(const forms::Application& a, const std::tm& filled
 
 std::string writeApplicationFile(const forms::Application& application,
                                  const std::filesystem::path& directory) {
-  const std::string fileName = applicationFileName(application);
+  std::string fileName = applicationFileName(application);
   // One clock reading, so the date and the time belong to the same second.
   const std::time_t now = std::time(nullptr);
   std::tm filledOut{};

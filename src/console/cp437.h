@@ -11,6 +11,7 @@
 namespace cp437 {
 
 // Unicode code point of every code page 437 byte, as the PC screen draws it.
+// clang-format off
 inline constexpr std::array<char32_t, 256> kUnicode = {
     U' ',    U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
@@ -39,6 +40,7 @@ inline constexpr std::array<char32_t, 256> kUnicode = {
     U'\u2261', U'\u00B1', U'\u2265', U'\u2264', U'\u2320', U'\u2321', U'\u00F7', U'\u2248',
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
+// clang-format on
 
 // The code page 437 byte of a Unicode character typed or written by the
 // program. Only printable ASCII and the codes 128 to 255 count: the glyphs of
@@ -64,6 +66,8 @@ struct Literal {
   char bytes[N]{};
   std::size_t size = 0;
 
+  // Implicit, so that a string literal becomes the template argument.
+  // cppcheck-suppress noExplicitConstructor
   consteval Literal(const char (&utf8)[N]) {  // NOLINT(google-explicit-constructor)
     std::size_t i = 0;
     while (i + 1 < N) {

@@ -19,6 +19,7 @@ struct Variants {
   unsigned char plain, shift, ctrl, alt;
 };
 
+// clang-format off
 constexpr std::array<Variants, 22> kVariants = {{
     {scan::kUp, 141, 141, 152},       {scan::kDown, 145, 145, 160},
     {scan::kLeft, 115, 115, 155},     {scan::kRight, 116, 116, 157},
@@ -30,6 +31,7 @@ constexpr std::array<Variants, 22> kVariants = {{
     {67, 92, 102, 112}, {68, 93, 103, 113},
     {scan::kF11, 135, 137, 139},      {scan::kF12, 136, 138, 140},
 }};
+// clang-format on
 
 unsigned char withModifiers(unsigned char scanCode, int modifiers) {
   for (const Variants& key : kVariants) {
@@ -66,16 +68,24 @@ unsigned char altScanCode(unsigned char code) {
 // The key of "ESC [ n ~" and its rxvt forms.
 unsigned char tildeKey(int number) {
   switch (number) {
-    case 1: case 7: return scan::kHome;
+    case 1:
+    case 7: return scan::kHome;
     case 2: return scan::kInsert;
     case 3: return scan::kDelete;
-    case 4: case 8: return scan::kEnd;
+    case 4:
+    case 8: return scan::kEnd;
     case 5: return scan::kPageUp;
     case 6: return scan::kPageDown;
-    case 11: case 12: case 13: case 14: case 15:
-      return static_cast<unsigned char>(scan::kF1 + number - 11);
-    case 17: case 18: case 19: case 20: case 21:
-      return static_cast<unsigned char>(scan::kF1 + 5 + number - 17);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return static_cast<unsigned char>(scan::kF1 + number - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return static_cast<unsigned char>(scan::kF1 + 5 + number - 17);
     case 23: return scan::kF11;
     case 24: return scan::kF12;
     default: return 0;
@@ -85,13 +95,20 @@ unsigned char tildeKey(int number) {
 // The key of a final letter of "ESC [" or "ESC O".
 unsigned char letterKey(char final) {
   switch (final) {
-    case 'A': case 'a': return scan::kUp;
-    case 'B': case 'b': return scan::kDown;
-    case 'C': case 'c': return scan::kRight;
-    case 'D': case 'd': return scan::kLeft;
+    case 'A':
+    case 'a': return scan::kUp;
+    case 'B':
+    case 'b': return scan::kDown;
+    case 'C':
+    case 'c': return scan::kRight;
+    case 'D':
+    case 'd': return scan::kLeft;
     case 'H': return scan::kHome;
     case 'F': return scan::kEnd;
-    case 'P': case 'Q': case 'R': case 'S': return static_cast<unsigned char>(scan::kF1 + final - 'P');
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return static_cast<unsigned char>(scan::kF1 + final - 'P');
     case 'Z': return 15;  // Shift-Tab
     default: return 0;
   }
@@ -128,11 +145,8 @@ void KeyDecoder::flush() {
         keys_.push_back(plainKey(key::kEscape));
       }
       break;
-    case State::Utf8:
-      emitPlain(kForeignCharacter);
-      break;
-    default:
-      break;  // a sequence cut short means nothing
+    case State::Utf8: emitPlain(kForeignCharacter); break;
+    default: break;  // a sequence cut short means nothing
   }
   reset();
 }
@@ -146,7 +160,8 @@ void KeyDecoder::feedByte(unsigned char byte) {
     case State::Utf8: utf8(byte); break;
     case State::LinuxFunction:
       // The Linux console sends F1 to F5 as "ESC [ [ A" to "ESC [ [ E".
-      if (byte >= 'A' && byte <= 'E') emitExtended(static_cast<unsigned char>(scan::kF1 + byte - 'A'), 0);
+      if (byte >= 'A' && byte <= 'E')
+        emitExtended(static_cast<unsigned char>(scan::kF1 + byte - 'A'), 0);
       reset();
       break;
   }

@@ -51,9 +51,9 @@ class KeyDecoder {
 
   Encoding encoding_;
   State state_ = State::Ground;
-  bool alt_ = false;           // an Escape came before this key
-  bool afterReturn_ = false;   // a line feed right after a carriage return is the same Enter
-  std::string params_;         // parameter bytes of the sequence under way
+  bool alt_ = false;          // an Escape came before this key
+  bool afterReturn_ = false;  // a line feed right after a carriage return is the same Enter
+  std::string params_;        // parameter bytes of the sequence under way
   char32_t codePoint_ = 0;
   int utf8Left_ = 0;
   unsigned char utf8Min_ = 0x80, utf8Max_ = 0xBF;  // range of the next continuation byte

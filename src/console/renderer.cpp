@@ -43,7 +43,8 @@ std::string Renderer::frame(const Screen& screen) {
     }
   }
   const Cursor& cursor = screen.cursor();
-  if (cursor.visible && cursor.row <= visibleRows_) moveTo(out, cursor.row, std::min(cursor.column, kColumns));
+  if (cursor.visible && cursor.row <= visibleRows_)
+    moveTo(out, cursor.row, std::min(cursor.column, kColumns));
   if (cursorShown != (cursor.visible ? 1 : 0)) out += cursor.visible ? "\x1b[?25h" : "\x1b[?25l";
   cursorVisible_ = cursor.visible;
   return out;

@@ -1,5 +1,7 @@
 #include "console/selectors.h"
 
+#include <algorithm>
+
 #include "console/cp437.h"
 #include "console/keys.h"
 
@@ -67,8 +69,9 @@ std::vector<std::string> ToggleSelector::run(Console& console) const {
     // marker drawing moves it back.
     console.writeLine(options[index].label);
   });
-  std::vector<std::string> flags;
-  for (const bool flag : on) flags.emplace_back(flag ? "Y" : "N");
+  std::vector<std::string> flags(on.size());
+  std::ranges::transform(on, flags.begin(),
+                         [](bool flag) { return std::string(1, flag ? 'Y' : 'N'); });
   return flags;
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <string_view>
@@ -21,8 +22,8 @@ namespace {
 // What the signal handlers need; set before they are installed.
 termios gOriginalModes;
 termios gRawModes;
-volatile sig_atomic_t gOwned = 0;     // the terminal is in our modes
-volatile sig_atomic_t gChanged = 0;   // resized or continued since the last look
+volatile sig_atomic_t gOwned = 0;    // the terminal is in our modes
+volatile sig_atomic_t gChanged = 0;  // resized or continued since the last look
 volatile sig_atomic_t gLinuxConsole = 0;
 int gWakePipe[2] = {-1, -1};
 
@@ -41,6 +42,8 @@ void writeAll(int fd, std::string_view bytes) noexcept {
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
 }
+
+void show(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }
 
 // Async-signal-safe: only write() and tcsetattr().
 void giveBackModes() noexcept {
@@ -123,8 +126,8 @@ void onResize(int) {
   errno = savedErrno;
 }
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                 SIGBUS, SIGFPE,  SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,
+                                 SIGFPE, SIGILL,  SIGABRT, SIGTRAP, SIGSYS};
 
 // The wait for the rest of an escape sequence before Escape counts alone.
 constexpr std::chrono::milliseconds kEscapeWait{50};
@@ -161,7 +164,10 @@ std::string enlargeMessage(TerminalSize size) {
 }
 
 Terminal::Terminal(Encoding encoding)
-    : renderer_(encoding), decoder_(encoding), size_(currentSize()), linuxConsole_(isLinuxConsole()) {
+    : renderer_(encoding),
+      decoder_(encoding),
+      size_(currentSize()),
+      linuxConsole_(isLinuxConsole()) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
     throw TerminalError("standard input and output must be a terminal");
   if (::tcgetattr(STDIN_FILENO, &gOriginalModes) != 0)
@@ -203,13 +209,11 @@ Terminal::~Terminal() {
 }
 
 void Terminal::finish(const Screen& screen, int cursorRow) {
-  if (size_.fits()) write(renderer_.frame(screen));
+  if (size_.fits()) show(renderer_.frame(screen));
   gOwned = 0;
-  write("\x1b[" + std::to_string(size_.fits() ? cursorRow : size_.rows) + ";1H");
+  show("\x1b[" + std::to_string(size_.fits() ? cursorRow : size_.rows) + ";1H");
   giveBackModes();
 }
-
-void Terminal::write(const std::string& bytes) { writeAll(STDOUT_FILENO, bytes); }
 
 void Terminal::takeInSignals() {
   if (!gChanged) return;
@@ -251,14 +255,14 @@ void Terminal::waitForKey(const Screen& screen) {
   takeInSignals();
   int timeout = -1;
   if (size_.fits()) {
-    write(renderer_.frame(screen));
+    show(renderer_.frame(screen));
     if (decoder_.pending()) {
       const auto waited = std::chrono::steady_clock::now() - lastInput_;
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(kEscapeWait - waited);
       timeout = static_cast<int>(std::max<long>(0, left.count() + 1));
     }
   } else {
-    write(enlargeMessage(size_));
+    show(enlargeMessage(size_));
     renderer_.invalidate();
   }
   // Too small: only a hangup (always reported) or a resize ends the wait.
@@ -272,17 +276,18 @@ void Terminal::waitForKey(const Screen& screen) {
 void Terminal::tone(int hertz, double ticks) {
   if (linuxConsole_) {
     // The console's bell takes a pitch in hertz and a length in milliseconds.
-    const auto milliseconds = static_cast<int>(ticks * 1000.0 / 18.2 + 0.5);
-    write("\x1b[10;" + std::to_string(hertz) + "]\x1b[11;" + std::to_string(milliseconds) + "]\a");
+    const long milliseconds = std::lround(ticks * 1000.0 / 18.2);
+    show("\x1b[10;" + std::to_string(hertz) + "]\x1b[11;" + std::to_string(milliseconds) + "]\a");
   } else {
-    write("\a");
+    show("\a");
   }
 }
 
 void Terminal::holdInterrupts() {
   sigset_t interrupts;
   sigemptyset(&interrupts);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) sigaddset(&interrupts, signal);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP})
+    sigaddset(&interrupts, signal);
   sigprocmask(SIG_BLOCK, &interrupts, nullptr);
 }
 

@@ -54,7 +54,6 @@ class Terminal : public Device {
   // Takes in a resize or a return from a stop signalled since the last look.
   void takeInSignals();
   void readAvailable();
-  void write(const std::string& bytes);
 
   Renderer renderer_;
   KeyDecoder decoder_;

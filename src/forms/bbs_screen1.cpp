@@ -13,6 +13,7 @@ namespace forms {
 namespace {
 
 // The empty fields and the options are added from their own tables.
+// clang-format off
 constexpr Text kBbs1Texts[] = {
     {9, 11, "BBS Name:"},
     {10, 3, "BBS Phone Number:"},
@@ -33,6 +34,7 @@ constexpr Text kBbs1Texts[] = {
     {21, 62, kBar, kPlain, 17}, {21, 79, "┘"_cp437},
     {23, 1, kBar, kRule, 80},
 };
+// clang-format on
 
 // A date part shows the letter of what it holds in every empty cell.
 constexpr console::FieldSpec datePart(int column, char letter) {
@@ -42,6 +44,7 @@ constexpr console::FieldSpec datePart(int column, char letter) {
 }
 
 // The text answers before the crash mail question.
+// clang-format off
 constexpr FieldStep kBoardFields[] = {
     {&Application::bbsName, textField(9, 22, 28, TEXT_CHARS)},
     {&Application::bbsAreaCode, textField(10, 22, 3, NUMBER_CHARS), Frame::kNone},
@@ -59,10 +62,13 @@ constexpr FieldStep kBoardFields[] = {
     {&Application::sinceYear, datePart(28, 'Y'), Frame::kNone},
     {&Application::userCount, textField(16, 22, 6, NUMBER_CHARS)},
 };
+// clang-format on
 
+// clang-format off
 constexpr FieldStep kModemBrandField[] = {
     {&Application::modemBrand, textField(18, 22, 28, NAME_CHARS)},
 };
+// clang-format on
 
 std::vector<Text> bbs1Layout() {
   std::vector<Text> layout(std::begin(kBbs1Texts), std::end(kBbs1Texts));

@@ -13,6 +13,7 @@ constexpr int kFirstNetworkRow = 15;
 
 // The options of the two questions are added from their own tables, the
 // rows of the network table from its fields.
+// clang-format off
 constexpr Text kBbs2Texts[] = {
     {9, 1, "How should we notify you of your node Address?"},
     {11, 1, "Are you a member of any other Echomail Networks?"},
@@ -26,6 +27,7 @@ constexpr Text kBbs2Texts[] = {
     {20, 56, kBar, kPlain, 25},
     {22, 1, kBar, kRule, 80},
 };
+// clang-format on
 
 constexpr console::FieldSpec networkNameField(int i) {
   return textField(kFirstNetworkRow + i, 1, 39, NAME_CHARS);
@@ -40,7 +42,8 @@ std::vector<Text> bbs2Layout() {
     const int row = kFirstNetworkRow + i;
     layout.push_back({row, networkNameField(i).column, kDot, kFill, networkNameField(i).width});
     layout.push_back({row, 40, "│"_cp437});
-    layout.push_back({row, networkAddressField(i).column, kDot, kFill, networkAddressField(i).width});
+    layout.push_back(
+        {row, networkAddressField(i).column, kDot, kFill, networkAddressField(i).width});
   }
   addOptions(layout, notifyChoice, FirstCell::kMarked);
   addOptions(layout, otherNetworksChoice, FirstCell::kMarked);

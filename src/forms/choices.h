@@ -26,7 +26,9 @@ enum class FirstCell { kMarked, kEmpty };
 
 // Adds the options of a selector to a screen's layout: each cell between
 // "<" and ">" in bright white, and its label in light grey.
-void addOptions(std::vector<Text>& layout, const console::ChoiceSelector& selector, FirstCell first);
-void addOptions(std::vector<Text>& layout, const console::ToggleSelector& selector, FirstCell first);
+void addOptions(std::vector<Text>& layout, const console::ChoiceSelector& selector,
+                FirstCell first);
+void addOptions(std::vector<Text>& layout, const console::ToggleSelector& selector,
+                FirstCell first);
 
 }  // namespace forms

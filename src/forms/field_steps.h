@@ -18,7 +18,7 @@ namespace forms {
 enum class Frame { kAngles, kNone };
 
 struct FieldStep {
-  std::string Application::*answer;
+  std::string Application::*answer = nullptr;
   console::FieldSpec field;
   Frame frame = Frame::kAngles;
 };

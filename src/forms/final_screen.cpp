@@ -48,7 +48,8 @@ std::vector<Text> finalLayout() {
                                       HQ_CONTACT.designation, HQ_CONTACT.nodeAddress,
                                       HQ_CONTACT.otherNetworkAddress};
   const int centredRows[] = {13, 15, 16, 17, 18};
-  for (int i = 0; i < 5; ++i) texts.push_back({centredRows[i], centredColumn(centred[i]), centred[i]});
+  for (int i = 0; i < 5; ++i)
+    texts.push_back({centredRows[i], centredColumn(centred[i]), centred[i]});
 
   // The location: the city and province centred by themselves, the country
   // after them in bracketed colour pieces.
@@ -64,8 +65,8 @@ std::vector<Text> finalLayout() {
   return texts;
 }
 
-constexpr console::FieldSpec kTagField = {
-    10, 4, 5, kDot[0], kPlain.fg, kPlain.bg, kFill.fg, kFill.bg, TAG_CHARS, "\r"};
+constexpr console::FieldSpec kTagField = {10,        4,        5,        kDot[0],   kPlain.fg,
+                                          kPlain.bg, kFill.fg, kFill.bg, TAG_CHARS, "\r"};
 
 }  // namespace
 

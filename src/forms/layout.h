@@ -19,8 +19,9 @@ inline constexpr Colour kPlain{console::kLightGrey, console::kBlack};   // label
 inline constexpr Colour kRule{console::kDarkGrey, console::kBlack};     // heading bars and rules
 inline constexpr Colour kHeading{console::kLightRed, console::kBlack};  // screen titles
 inline constexpr Colour kBright{console::kWhite, console::kBlack};      // brackets and emphasis
-inline constexpr Colour kFill{console::kLightCyan, console::kBlack};    // empty field and option cells
-inline constexpr Colour kAnswer{console::kCyan, console::kBlack};       // typed answers and the marker
+inline constexpr Colour kFill{console::kLightCyan,
+                              console::kBlack};                    // empty field and option cells
+inline constexpr Colour kAnswer{console::kCyan, console::kBlack};  // typed answers and the marker
 
 inline constexpr std::string_view kDot = "·"_cp437;
 inline constexpr std::string_view kMarker = "√"_cp437;

@@ -23,6 +23,7 @@ constexpr Colour kBlue{console::kBlue, console::kBlack};
 constexpr Colour kShade{console::kLightBlue, console::kBlue};
 constexpr Colour kLightBlue{console::kLightBlue, console::kBlack};
 
+// clang-format off
 constexpr LogoRow kLogo[] = {
     {"█   █       █  █       "_cp437, kBlue, kBlue},
     {"░ ▄▀        ░  ░       "_cp437, kShade, kBlue},
@@ -30,6 +31,7 @@ constexpr LogoRow kLogo[] = {
     {"▓  ▀▄ ▓▀▀▀▀ ▓  ▓  ▓   ▓"_cp437, kShade, kLightBlue},
     {"█   █ ▀▄▄▄▀ █  █  ▀▄▄▄▀"_cp437, kLightBlue, kLightBlue},
 };
+// clang-format on
 
 bool isHalfBlock(char glyph) { return glyph == "▀"_cp437[0] || glyph == "▄"_cp437[0]; }
 

@@ -9,6 +9,7 @@ namespace forms {
 namespace {
 
 // The options of the two questions are added from their own tables.
+// clang-format off
 constexpr Text kMiscTexts[] = {
     {9, 1, "How much help do you need to set up your system for Kelto?"},
     {15, 1, "HUB  systems play  an  important  part  of distributing  mail  throughout the"},
@@ -19,6 +20,7 @@ constexpr Text kMiscTexts[] = {
     {21, 1, "of them will result in your removal from the network."},
     {23, 1, kBar, kRule, 80},
 };
+// clang-format on
 
 std::vector<Text> miscLayout() {
   std::vector<Text> layout(std::begin(kMiscTexts), std::end(kMiscTexts));

@@ -10,6 +10,7 @@ namespace forms {
 namespace {
 
 // The empty fields are added from the field table below.
+// clang-format off
 constexpr Text kPersonalTexts[] = {
     {9, 6, "Your Real Full Name:"},
     {10, 17, "Your Age:"},
@@ -27,6 +28,7 @@ constexpr Text kPersonalTexts[] = {
     {18, 37, "─┴────"_cp437}, {18, 44, "?", kBright}, {18, 46, "="}, {18, 48, "Need Help", kBright},
     {20, 1, kBar, kRule, 80},
 };
+// clang-format on
 
 // Passwords are secrets: shown as "*", kept as typed.
 constexpr console::FieldSpec passwordField(int row) {
@@ -35,6 +37,7 @@ constexpr console::FieldSpec passwordField(int row) {
   return field;
 }
 
+// clang-format off
 constexpr FieldStep kPersonalFields[] = {
     {&Application::realName, textField(9, 28, 33, NAME_CHARS)},
     {&Application::age, textField(10, 28, 2, NUMBER_CHARS)},
@@ -49,6 +52,7 @@ constexpr FieldStep kPersonalFields[] = {
     {&Application::areaMgrPassword, passwordField(17)},
     {&Application::packetPassword, passwordField(18)},
 };
+// clang-format on
 
 std::vector<Text> personalLayout() {
   std::vector<Text> layout(std::begin(kPersonalTexts), std::end(kPersonalTexts));

@@ -7,6 +7,7 @@ namespace {
 
 constexpr Colour kBannerDot{console::kLightGreen, console::kBlack};
 
+// clang-format off
 constexpr Text kTitleLayout[] = {
     {7, 6, "┌"_cp437, kRule},
     {7, 7, kBar, kRule, 67},
@@ -35,6 +36,7 @@ constexpr Text kTitleLayout[] = {
     {22, 6, "dedicated to programmers -- like the network!"},
     {22, 52, "Apply now!", kBright},
 };
+// clang-format on
 
 }  // namespace
 

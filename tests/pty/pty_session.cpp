@@ -265,7 +265,8 @@ void PtySession::start() {
   program_ = child_;
   if (options_.jobControl) {
     ::close(pidPipe[1]);
-    check(::read(pidPipe[0], &program_, sizeof program_) == sizeof program_, "read the program's pid");
+    check(::read(pidPipe[0], &program_, sizeof program_) == sizeof program_,
+          "read the program's pid");
     ::close(pidPipe[0]);
   }
   if (outPipe[1] >= 0) ::close(outPipe[1]);

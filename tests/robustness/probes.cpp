@@ -30,12 +30,15 @@ void idle(PtySession& session, milliseconds time) {
   session.waitFor([] { return false; }, time);
 }
 
-std::string rowText(const PtySession& session, int row) { return session.text(row, 1, session.columns()); }
+std::string rowText(const PtySession& session, int row) {
+  return session.text(row, 1, session.columns());
+}
 
 bool showsEnlargeMessage(const PtySession& session, const std::string& size) {
   const std::string wanted = kEnlarge + size + ")";
   const int row = (session.rows() + 1) / 2;
-  return rowText(session, row).find(wanted) == static_cast<std::size_t>((session.columns() - static_cast<int>(wanted.size())) / 2);
+  return rowText(session, row).find(wanted) ==
+         static_cast<std::size_t>((session.columns() - static_cast<int>(wanted.size())) / 2);
 }
 
 bool nameFieldShows(const PtySession& session, const std::string& typed) {
@@ -70,7 +73,8 @@ TEST(Probe, SmallTerminalAtStartWaitsThenGoesOnWithTheKeysTyped) {
   ASSERT_TRUE(session.waitFor([&] { return showsEnlargeMessage(session, "70x20"); }));
   session.send("x");  // the title screen's key, typed while too small
   idle(session, milliseconds(300));
-  EXPECT_TRUE(showsEnlargeMessage(session, "70x20")) << "a key was read while the terminal was too small";
+  EXPECT_TRUE(showsEnlargeMessage(session, "70x20"))
+      << "a key was read while the terminal was too small";
   session.resize(24, 80);
   expectScreen(session, "personal");
 }
@@ -85,7 +89,8 @@ TEST(Probe, ShrinkingMidFieldLosesNothingAndTypesNothingTwice) {
   const int bellsBefore = bellsIn(session.terminalLog());
   session.send("b7");  // the digit is refused with the tone, once it is read
   idle(session, milliseconds(200));
-  EXPECT_EQ(bellsIn(session.terminalLog()), bellsBefore) << "a key was read while the terminal was too small";
+  EXPECT_EQ(bellsIn(session.terminalLog()), bellsBefore)
+      << "a key was read while the terminal was too small";
   session.resize(24, 80);
   ASSERT_TRUE(session.waitFor([&] { return nameFieldShows(session, "Bob"); }));
   EXPECT_EQ(bellsIn(session.terminalLog()), bellsBefore + 1);
@@ -165,9 +170,12 @@ TEST(Probe, BurstOfRandomBytesLeavesItResponsive) {
   EXPECT_LT(peak, 16 * 1024) << "peak resident memory in kB";
   for (int column = 28; column <= 60; ++column) {
     const char32_t glyph = session.cell(9, column).codepoint;
-    EXPECT_TRUE(glyph == U'\u00b7' || (glyph < 128 && std::string(1, static_cast<char>(glyph)).find_first_not_of(
-                                                          "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_ ") ==
-                                                          std::string::npos))
+    EXPECT_TRUE(
+        glyph == U'\u00b7' ||
+        (glyph < 128 &&
+         std::string(1, static_cast<char>(glyph))
+                 .find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_ ") ==
+             std::string::npos))
         << "column " << column;
   }
 }
@@ -203,15 +211,16 @@ TEST_P(FileFaults, EndWithTheMessageStatusOneAndNothingHalfWritten) {
   EXPECT_EQ(filesIn(session.directory()), (std::set<std::string>{"KE-ABC.APP"}));
   const auto kept = fault.directoryInTheWay ? target / "inside" : target;
   std::ifstream file(kept, std::ios::binary);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()), older);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()),
+            older);
   expectTerminalGivenBack(session);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Probe, FileFaults,
-    ::testing::Values(FileFault{"FailedRenameOntoADirectory", RLIM_INFINITY, true, "Is a directory"},
-                      FileFault{"FullDisk", 300, false, "File too large"}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Probe, FileFaults,
+                         ::testing::Values(FileFault{"FailedRenameOntoADirectory", RLIM_INFINITY,
+                                                     true, "Is a directory"},
+                                           FileFault{"FullDisk", 300, false, "File too large"}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // One line per probe, then the count, instead of the usual report.
 class ProbeLines : public ::testing::EmptyTestEventListener {

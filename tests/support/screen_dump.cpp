@@ -14,7 +14,8 @@ std::string dumpScreen(const console::Screen& screen) {
   const auto& glyphs = cp437::utf8Glyphs();
   std::string out = "glyphs\n";
   for (int row = 1; row <= console::kRows; ++row) {
-    for (int column = 1; column <= console::kColumns; ++column) out += glyphs[screen.at(row, column).glyph];
+    for (int column = 1; column <= console::kColumns; ++column)
+      out += glyphs[screen.at(row, column).glyph];
     out += '\n';
   }
   const auto colourBlock = [&](const char* title, auto part) {

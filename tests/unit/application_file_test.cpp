@@ -115,40 +115,40 @@ class ApplicationFileLines : public testing::TestWithParam<FormatCase> {};
 TEST_P(ApplicationFileLines, HoldTheExpectedRun) {
   Application application = plainApplication();
   GetParam().change(application);
-  const std::string bytes =
-      appfile::formatApplication(application, localTime(2024, 3, 7, 9, 5, 4));
+  const std::string bytes = appfile::formatApplication(application, localTime(2024, 3, 7, 9, 5, 4));
   EXPECT_NE(bytes.find(GetParam().expected), std::string::npos) << bytes;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ApplicationFileLines,
-    testing::Values(
-        FormatCase{"NoProtocols", [](Application&) {},
-                   "\r\nModem Protocols   :\r\nHow do I tell him: NETMAIL\r\n"},
-        FormatCase{"SomeProtocols",
-                   [](Application& a) { a.protocolFlags = {"N", "Y", "N", "N", "Y", "N"}; },
-                   "\r\nModem Protocols   :\r\n - v32bis\r\n - MNP\r\nHow do I tell him: "},
-        FormatCase{"NoOtherNetworks", [](Application&) {},
-                   "\r\nAny other networks? N\r\nHow much help: ALL READY\r\n"},
-        FormatCase{"NetworksOnlyForExactlyY",
-                   [](Application& a) {
-                     a.otherNetworks = "y";
-                     a.networkNames[0] = "ValleyNet";
-                   },
-                   "\r\nAny other networks? y\r\nHow much help: "},
-        FormatCase{"TwoNetworks",
-                   [](Application& a) {
-                     a.otherNetworks = "Y";
-                     a.networkNames[0] = "ValleyNet", a.networkAddresses[0] = "12:300/1";
-                     a.networkNames[1] = "Tidewater", a.networkAddresses[1] = "88:2/0";
-                   },
-                   "\r\nAny other networks? Y\r\n"
-                   "ValleyNet at address: 12:300/1\r\n"
-                   "Tidewater at Address: 88:2/0\r\n"
-                   " at Address: \r\n at Address: \r\n at Address: \r\n"
-                   "How much help: "},
-        FormatCase{"DateAndTimeWithLeadingZeros", [](Application&) {},
-                   "\r\n\r\nFilled out on: 03-07-2024 at 09:05:04\r\n\r\n"}),
+    testing::Values(FormatCase{"NoProtocols", [](Application&) {},
+                               "\r\nModem Protocols   :\r\nHow do I tell him: NETMAIL\r\n"},
+                    FormatCase{
+                        "SomeProtocols",
+                        [](Application& a) { a.protocolFlags = {"N", "Y", "N", "N", "Y", "N"}; },
+                        "\r\nModem Protocols   :\r\n - v32bis\r\n - MNP\r\nHow do I tell him: "},
+                    FormatCase{"NoOtherNetworks", [](Application&) {},
+                               "\r\nAny other networks? N\r\nHow much help: ALL READY\r\n"},
+                    FormatCase{"NetworksOnlyForExactlyY",
+                               [](Application& a) {
+                                 a.otherNetworks = "y";
+                                 a.networkNames[0] = "ValleyNet";
+                               },
+                               "\r\nAny other networks? y\r\nHow much help: "},
+                    FormatCase{"TwoNetworks",
+                               [](Application& a) {
+                                 a.otherNetworks = "Y";
+                                 a.networkNames[0] = "ValleyNet",
+                                 a.networkAddresses[0] = "12:300/1";
+                                 a.networkNames[1] = "Tidewater", a.networkAddresses[1] = "88:2/0";
+                               },
+                               "\r\nAny other networks? Y\r\n"
+                               "ValleyNet at address: 12:300/1\r\n"
+                               "Tidewater at Address: 88:2/0\r\n"
+                               " at Address: \r\n at Address: \r\n at Address: \r\n"
+                               "How much help: "},
+                    FormatCase{"DateAndTimeWithLeadingZeros", [](Application&) {},
+                               "\r\n\r\nFilled out on: 03-07-2024 at 09:05:04\r\n\r\n"}),
     [](const testing::TestParamInfo<FormatCase>& testInfo) { return testInfo.param.name; });
 
 TEST(ApplicationFileFormat, NothingFollowsTheLastLineEnd) {

@@ -8,8 +8,8 @@
 
 #include "forms/application.h"
 #include "forms/screens.h"
-#include "support/scripted_device.h"
 #include "support/screen_dump.h"
+#include "support/scripted_device.h"
 
 namespace {
 
@@ -50,11 +50,12 @@ TEST_F(FormScreen, BbsScreen1EnterEverywhereStoresEmptyTextsAndFirstOptions) {
   forms::BbsScreen1(console, application);
   EXPECT_TRUE(device.allKeysUsed());
   for (const std::string* text :
-       {&application.bbsName, &application.bbsAreaCode, &application.bbsExchange, &application.bbsLine,
-        &application.bbsHours, &application.bbsSoftware, &application.bbsSoftwareVersion,
-        &application.echomailProcessor, &application.echomailVersion, &application.frontEndMailer,
-        &application.frontEndVersion, &application.sinceMonth, &application.sinceDay,
-        &application.sinceYear, &application.userCount, &application.modemBrand})
+       {&application.bbsName, &application.bbsAreaCode, &application.bbsExchange,
+        &application.bbsLine, &application.bbsHours, &application.bbsSoftware,
+        &application.bbsSoftwareVersion, &application.echomailProcessor,
+        &application.echomailVersion, &application.frontEndMailer, &application.frontEndVersion,
+        &application.sinceMonth, &application.sinceDay, &application.sinceYear,
+        &application.userCount, &application.modemBrand})
     EXPECT_EQ("", *text);
   EXPECT_EQ("Y", application.crashmail);
   EXPECT_EQ("1200", application.modemSpeed);
@@ -133,21 +134,44 @@ TEST_F(FormScreen, BbsScreen2AsksTheTableOnlyAfterYesAndUntilTheFirstEmptyName) 
     return keys;
   };
   const NetworksCase cases[] = {
-      {"Enter at once on both, then an empty name", {kEnter, kEnter, kEnter}, "NETMAIL", "Y", {}, {}},
+      {"Enter at once on both, then an empty name",
+       {kEnter, kEnter, kEnter},
+       "NETMAIL",
+       "Y",
+       {},
+       {}},
       {"No asks nothing more", {kEnter, kRight, kEnter}, "NETMAIL", "N", {}, {}},
       {"voice call and No by Left", {kLeft, kEnter, kLeft, kEnter}, "VOICE CALL", "N", {}, {}},
-      {"even presses return the marker", {kRight, kLeft, kEnter, kRight, kRight, kUp, kDown, kEnter, kEnter},
-       "NETMAIL", "Y", {}, {}},
+      {"even presses return the marker",
+       {kRight, kLeft, kEnter, kRight, kRight, kUp, kDown, kEnter, kEnter},
+       "NETMAIL",
+       "Y",
+       {},
+       {}},
       {"an empty address goes on to the next row",
-       join({{kEnter, kEnter}, typed("FidoNet\r\rVexNet\r2:5/9\r\r")}), "NETMAIL", "Y",
-       {"FidoNet", "VexNet"}, {"", "2:5/9"}},
-      {"a name of blanks is not empty", join({{kEnter, kEnter}, typed("  \r1\r\r")}), "NETMAIL", "Y",
-       {"  "}, {"1"}},
-      {"digits refused in a name", join({{kEnter, kEnter}, typed("Net9\r\\9.\r\r")}), "NETMAIL", "Y",
-       {"Net"}, {"\\9."}},
+       join({{kEnter, kEnter}, typed("FidoNet\r\rVexNet\r2:5/9\r\r")}),
+       "NETMAIL",
+       "Y",
+       {"FidoNet", "VexNet"},
+       {"", "2:5/9"}},
+      {"a name of blanks is not empty",
+       join({{kEnter, kEnter}, typed("  \r1\r\r")}),
+       "NETMAIL",
+       "Y",
+       {"  "},
+       {"1"}},
+      {"digits refused in a name",
+       join({{kEnter, kEnter}, typed("Net9\r\\9.\r\r")}),
+       "NETMAIL",
+       "Y",
+       {"Net"},
+       {"\\9."}},
       {"five rows end the table",
-       join({{kEnter, kEnter}, typed("A\r1\rB\r2\rC\r3\rD\r4\rE\r5\r")}), "NETMAIL", "Y",
-       {"A", "B", "C", "D", "E"}, {"1", "2", "3", "4", "5"}},
+       join({{kEnter, kEnter}, typed("A\r1\rB\r2\rC\r3\rD\r4\rE\r5\r")}),
+       "NETMAIL",
+       "Y",
+       {"A", "B", "C", "D", "E"},
+       {"1", "2", "3", "4", "5"}},
   };
   for (const NetworksCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,11 +214,18 @@ TEST_F(FormScreen, MiscScreenConsumesExactlyTheOneKeyOfTheWait) {
   const MiscCase cases[] = {
       {"Enter everywhere", {kEnter, kEnter, kEnter}, "ALL READY", "Y"},
       {"an arrow ends the wait", {kDown, kEnter, kLeft, kEnter, kLeft}, "FEW QUESTIONS", "N"},
-      {"three Downs come back round", {kDown, kDown, kDown, kEnter, kEnter, kDown}, "ALL READY", "Y"},
-      {"keys of the other direction ignored", {kLeft, kRight, kEnter, kUp, kDown, kEnter, kSpace},
-       "ALL READY", "Y"},
+      {"three Downs come back round",
+       {kDown, kDown, kDown, kEnter, kEnter, kDown},
+       "ALL READY",
+       "Y"},
+      {"keys of the other direction ignored",
+       {kLeft, kRight, kEnter, kUp, kDown, kEnter, kSpace},
+       "ALL READY",
+       "Y"},
       {"a function key ends the wait",
-       {kUp, kEnter, kRight, kRight, kEnter, console::extendedKey(console::scan::kF1)}, "I'M NEW", "Y"},
+       {kUp, kEnter, kRight, kRight, kEnter, console::extendedKey(console::scan::kF1)},
+       "I'M NEW",
+       "Y"},
   };
   for (const MiscCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -21,7 +21,8 @@ class FieldEditor : public ::testing::Test {
   // The cells of the field as text, the typed part and the fill.
   std::string cells(const console::FieldSpec& field) const {
     std::string text;
-    for (int i = 0; i < field.width; ++i) text += static_cast<char>(console.at(field.row, field.column + i).glyph);
+    for (int i = 0; i < field.width; ++i)
+      text += static_cast<char>(console.at(field.row, field.column + i).glyph);
     return text;
   }
 
@@ -100,15 +101,16 @@ TEST_P(FieldKeys, OnlyTypableKeysOutsideTheSetSoundTheTone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FieldKeys,
-    ::testing::Values(RefusalCase{"digit in a name", "7", 1}, RefusalCase{"exclamation mark", "!", 1},
-                      RefusalCase{"comma", ",", 1}, RefusalCase{"code 28", "\x1c", 1},
-                      RefusalCase{"delete 127", "\x7f", 1}, RefusalCase{"code 130", "\x82", 1},
-                      RefusalCase{"escape", "\x1b", 0}, RefusalCase{"tab", "\t", 0},
-                      RefusalCase{"control A", "\x01", 0}, RefusalCase{"left arrow", kLeft, 0},
-                      RefusalCase{"up arrow", kUp, 0}),
+    ::testing::Values(RefusalCase{"digit in a name", "7", 1},
+                      RefusalCase{"exclamation mark", "!", 1}, RefusalCase{"comma", ",", 1},
+                      RefusalCase{"code 28", "\x1c", 1}, RefusalCase{"delete 127", "\x7f", 1},
+                      RefusalCase{"code 130", "\x82", 1}, RefusalCase{"escape", "\x1b", 0},
+                      RefusalCase{"tab", "\t", 0}, RefusalCase{"control A", "\x01", 0},
+                      RefusalCase{"left arrow", kLeft, 0}, RefusalCase{"up arrow", kUp, 0}),
     [](const auto& testInfo) {
       std::string name;
-      for (const char ch : std::string(testInfo.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      for (const char ch : std::string(testInfo.param.what))
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;
     });
 

@@ -47,7 +47,8 @@ class FormSequence : public ::testing::Test {
 
   static std::string golden(const std::string& name, const std::string& actual) {
     const std::string path = std::string(ENROLVEX_GOLDEN_DIR) + "/" + name;
-    if (const char* update = std::getenv("ENROLVEX_UPDATE_GOLDEN"); update && std::string(update) == "1")
+    if (const char* update = std::getenv("ENROLVEX_UPDATE_GOLDEN");
+        update && std::string(update) == "1")
       std::ofstream(path, std::ios::binary) << actual;
     std::ifstream file(path, std::ios::binary);
     std::stringstream bytes;
@@ -63,19 +64,53 @@ class FormSequence : public ::testing::Test {
 
 TEST_F(FormSequence, FullRunWithEverySelectorMovedWritesEveryAnswer) {
   device.type("x");  // title
-  device.type("Ann Nymous\r" "42\r" "555\r" "555\r" "0142\r" "12 Elm St.\r" "Dunmere\r" "Westholm\r"
-              "K1A 0B1\r" "sess\r" "area\r" "pack\r");
-  device.type("The Byte Barn\r" "555\r" "555\r" "0199\r" "24 hours\r" "Maximus\r" "3.01\r" "Squish\r"
-              "1.11\r" "Binkley\r" "2.60\r" "07\r" "15\r" "93\r" "250\r");
-  device.press({kRight, kEnter});                       // crash mail: No
+  device.type(
+      "Ann Nymous\r"
+      "42\r"
+      "555\r"
+      "555\r"
+      "0142\r"
+      "12 Elm St.\r"
+      "Dunmere\r"
+      "Westholm\r"
+      "K1A 0B1\r"
+      "sess\r"
+      "area\r"
+      "pack\r");
+  device.type(
+      "The Byte Barn\r"
+      "555\r"
+      "555\r"
+      "0199\r"
+      "24 hours\r"
+      "Maximus\r"
+      "3.01\r"
+      "Squish\r"
+      "1.11\r"
+      "Binkley\r"
+      "2.60\r"
+      "07\r"
+      "15\r"
+      "93\r"
+      "250\r");
+  device.press({kRight, kEnter});  // crash mail: No
   device.type("US Robotics\r");
-  device.press({kLeft, kEnter});                        // speed: 16,800
+  device.press({kLeft, kEnter});  // speed: 16,800
   for (int protocol = 0; protocol < 6; ++protocol) device.press({" ", kRight});
-  device.press(kEnter);                                 // every protocol on
-  device.press({kRight, kEnter, kEnter});               // voice call; other networks: Yes
-  device.type("FidoNet\r" "1:123/456\r" "Orbnet\r" "\r" "Retro Net\r" "7:1/2\r" "Alpha\r" "8:8/8\r"
-              "Beta\r" "9:9/9.1\r");
-  device.press({kUp, kEnter, kRight, kEnter, kDown});   // I'M NEW, not a hub, any key
+  device.press(kEnter);                    // every protocol on
+  device.press({kRight, kEnter, kEnter});  // voice call; other networks: Yes
+  device.type(
+      "FidoNet\r"
+      "1:123/456\r"
+      "Orbnet\r"
+      "\r"
+      "Retro Net\r"
+      "7:1/2\r"
+      "Alpha\r"
+      "8:8/8\r"
+      "Beta\r"
+      "9:9/9.1\r");
+  device.press({kUp, kEnter, kRight, kEnter, kDown});  // I'M NEW, not a hub, any key
   device.type("Ab_1\r");
 
   EXPECT_EQ(forms::runFormSequence(console, application), "KE-Ab_1.APP");
@@ -88,11 +123,20 @@ TEST_F(FormSequence, FullRunWithEverySelectorMovedWritesEveryAnswer) {
 }
 
 TEST_F(FormSequence, EnterEverywhereWithNoToOtherNetworks) {
-  device.type("x" "\r\r\r\r\r\r\r\r\r\r\r\r");  // title, personal
-  device.type("\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r" "\r" "\r" "\r" "\r");  // page 1
-  device.press({kEnter, kRight, kEnter});                               // page 2: No
-  device.type("\r\r" "q");                                               // miscellaneous
-  device.type("\r\rZ\r");                                                // two empty tags, then Z
+  device.type(
+      "x"
+      "\r\r\r\r\r\r\r\r\r\r\r\r");  // title, personal
+  device.type(
+      "\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r"
+      "\r"
+      "\r"
+      "\r"
+      "\r");                               // page 1
+  device.press({kEnter, kRight, kEnter});  // page 2: No
+  device.type(
+      "\r\r"
+      "q");                // miscellaneous
+  device.type("\r\rZ\r");  // two empty tags, then Z
   EXPECT_EQ(forms::runFormSequence(console, application), "KE-Z.APP");
   EXPECT_TRUE(device.allKeysUsed());
   const std::string written = readMasked("KE-Z.APP");
@@ -101,8 +145,13 @@ TEST_F(FormSequence, EnterEverywhereWithNoToOtherNetworks) {
 
 TEST_F(FormSequence, FailureIsShownOnTheFinalNoteInLightRed) {
   fs::create_directory("KE-Z.APP");
-  device.type("x" "\r\r\r\r\r\r\r\r\r\r\r\r" "\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r" "\r\r\r"
-              "\r\rq" "Z\r");
+  device.type(
+      "x"
+      "\r\r\r\r\r\r\r\r\r\r\r\r"
+      "\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r"
+      "\r\r\r"
+      "\r\rq"
+      "Z\r");
   EXPECT_THROW(forms::runFormSequence(console, application), appfile::ApplicationFileError);
   const std::string expected = "Cannot write KE-Z.APP: Is a directory";
   for (std::size_t i = 0; i < expected.size(); ++i) {

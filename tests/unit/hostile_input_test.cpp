@@ -17,7 +17,10 @@ TEST(HostileInput, RandomBytesNeverBreakTheDecoderOrAField) {
     for (int i = 0; i < length; ++i) {
       // Mostly escape sequences and printable text, where the faults would be.
       const int pick = byte(random);
-      bytes += pick < 40 ? '\x1b' : pick < 60 ? '[' : pick < 80 ? '\r' : static_cast<char>(byte(random));
+      bytes += pick < 40   ? '\x1b'
+               : pick < 60 ? '['
+               : pick < 80 ? '\r'
+                           : static_cast<char>(byte(random));
     }
     testing_support::typeHostileInput(bytes);  // aborts on a fault
   }

@@ -12,7 +12,8 @@ namespace {
 using console::KeyCode;
 using console::KeyDecoder;
 
-std::vector<KeyCode> decode(const std::string& bytes, console::Encoding encoding = console::Encoding::Utf8) {
+std::vector<KeyCode> decode(const std::string& bytes,
+                            console::Encoding encoding = console::Encoding::Utf8) {
   KeyDecoder decoder(encoding);
   decoder.feed(bytes);
   decoder.flush();
@@ -49,15 +50,30 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"ctrl arrow is not the arrow", "\x1b[1;5D\x1b[1;5C", {ext(115), ext(116)}},
         DecodeCase{"alt and shift arrows", "\x1b[1;3A\x1b[1;2B", {ext(152), ext(145)}},
         DecodeCase{"rxvt shift and ctrl arrows", "\x1b[d\x1bOc", {ext(115), ext(116)}},
-        DecodeCase{"home end xterm", "\x1b[H\x1b[F\x1bOH\x1bOF", {ext(71), ext(79), ext(71), ext(79)}},
-        DecodeCase{"home end vt220 and rxvt", "\x1b[1~\x1b[4~\x1b[7~\x1b[8~", {ext(71), ext(79), ext(71), ext(79)}},
-        DecodeCase{"insert delete pages", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {ext(82), ext(83), ext(73), ext(81)}},
-        DecodeCase{"F1 to F4 xterm", "\x1bOP\x1bOQ\x1bOR\x1bOS", {ext(59), ext(60), ext(61), ext(62)}},
-        DecodeCase{"F1 to F5 vt220", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~", {ext(59), ext(60), ext(61), ext(62), ext(63)}},
-        DecodeCase{"F1 to F5 linux console", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {ext(59), ext(60), ext(61), ext(62), ext(63)}},
-        DecodeCase{"F6 to F12", "\x1b[17~\x1b[21~\x1b[23~\x1b[24~", {ext(64), ext(68), ext(133), ext(134)}},
+        DecodeCase{
+            "home end xterm", "\x1b[H\x1b[F\x1bOH\x1bOF", {ext(71), ext(79), ext(71), ext(79)}},
+        DecodeCase{"home end vt220 and rxvt",
+                   "\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
+                   {ext(71), ext(79), ext(71), ext(79)}},
+        DecodeCase{"insert delete pages",
+                   "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
+                   {ext(82), ext(83), ext(73), ext(81)}},
+        DecodeCase{
+            "F1 to F4 xterm", "\x1bOP\x1bOQ\x1bOR\x1bOS", {ext(59), ext(60), ext(61), ext(62)}},
+        DecodeCase{"F1 to F5 vt220",
+                   "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~",
+                   {ext(59), ext(60), ext(61), ext(62), ext(63)}},
+        DecodeCase{"F1 to F5 linux console",
+                   "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E",
+                   {ext(59), ext(60), ext(61), ext(62), ext(63)}},
+        DecodeCase{"F6 to F12",
+                   "\x1b[17~\x1b[21~\x1b[23~\x1b[24~",
+                   {ext(64), ext(68), ext(133), ext(134)}},
         DecodeCase{"ctrl delete and rxvt ctrl home", "\x1b[3;5~\x1b[7^", {ext(147), ext(119)}},
-        DecodeCase{"alt letter, digit and arrow", "\x1bx\x1b" "1\x1b\x1b[A", {ext(45), ext(120), ext(152)}},
+        DecodeCase{"alt letter, digit and arrow",
+                   "\x1bx\x1b"
+                   "1\x1b\x1b[A",
+                   {ext(45), ext(120), ext(152)}},
         DecodeCase{"lone escape at silence", "\x1b", {27}},
         DecodeCase{"escape between keys", "a\x1b", {'a', 27}},
         DecodeCase{"bracketed paste markers vanish", "\x1b[200~hi\x1b[201~", {'h', 'i'}},
@@ -74,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"alt e acute is ignored", "\x1b\xc3\xa9z", {'z'}}),
     [](const auto& testInfo) {
       std::string name;
-      for (const char ch : std::string(testInfo.param.what)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      for (const char ch : std::string(testInfo.param.what))
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;
     });
 

@@ -11,7 +11,8 @@ using console::Screen;
 
 std::string rowText(const Screen& screen, int row) {
   std::string text;
-  for (int column = 1; column <= console::kColumns; ++column) text += static_cast<char>(screen.at(row, column).glyph);
+  for (int column = 1; column <= console::kColumns; ++column)
+    text += static_cast<char>(screen.at(row, column).glyph);
   return text;
 }
 
@@ -43,7 +44,7 @@ TEST(ScreenRules, SetForegroundKeepsBackground) {
 struct WrapCase {
   int column;
   int length;
-  int expectRow;      // where the text starts
+  int expectRow;  // where the text starts
   int expectColumn;
   console::Cursor after;
 };

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "forms/screens.h"
-#include "support/scripted_device.h"
 #include "support/screen_dump.h"
+#include "support/scripted_device.h"
 
 namespace {
 
@@ -14,7 +14,9 @@ using namespace testing_support;
 class Screens : public ::testing::Test {
  protected:
   // Runs the screen until it waits for a key the script does not have.
-  void runUntilWaiting(const std::function<void()>& screen) { EXPECT_THROW(screen(), ScriptExhausted); }
+  void runUntilWaiting(const std::function<void()>& screen) {
+    EXPECT_THROW(screen(), ScriptExhausted);
+  }
 
   ScriptedDevice device;
   console::Console console{device};
@@ -39,8 +41,19 @@ TEST_F(Screens, PersonalAsDrawn) {
 }
 
 TEST_F(Screens, PersonalStoresTwelveAnswersAsTyped) {
-  device.type("Ann O Nymous\r" "42\r" "555\r" "01\r" "0142\r" "12 Elm St. #4\r" "Dunmere\r"
-              "West holm\r" "K1A 0B1\r" "s3cret?\r" "\r" "pk\r");
+  device.type(
+      "Ann O Nymous\r"
+      "42\r"
+      "555\r"
+      "01\r"
+      "0142\r"
+      "12 Elm St. #4\r"
+      "Dunmere\r"
+      "West holm\r"
+      "K1A 0B1\r"
+      "s3cret?\r"
+      "\r"
+      "pk\r");
   forms::PersonalScreen(console, application);
   EXPECT_TRUE(device.allKeysUsed());
   EXPECT_EQ(application.realName, "Ann O Nymous");
@@ -61,7 +74,12 @@ TEST_F(Screens, PersonalStoresTwelveAnswersAsTyped) {
 
 TEST_F(Screens, PersonalRefusesCharactersOutsideEachSet) {
   // A digit in the name, a letter in the age, a comma in the address.
-  device.type("J7o\r" "a4\r" "\r\r\r" "1,2\r" "\r\r\r\r\r\r");
+  device.type(
+      "J7o\r"
+      "a4\r"
+      "\r\r\r"
+      "1,2\r"
+      "\r\r\r\r\r\r");
   forms::PersonalScreen(console, application);
   EXPECT_EQ(application.realName, "Jo");
   EXPECT_EQ(application.age, "4");
@@ -75,7 +93,9 @@ TEST_F(Screens, FinalAsDrawn) {
 }
 
 TEST_F(Screens, FinalAsksForTheTagUntilItIsNotEmpty) {
-  device.type("\r\r\r" "ab.c\r");
+  device.type(
+      "\r\r\r"
+      "ab.c\r");
   forms::FinalScreen(console, application);
   EXPECT_EQ(application.fileTag, "abc");
   EXPECT_EQ(device.tones, 1);  // the full stop

@@ -31,8 +31,10 @@ const KeyText kLetter = "a";
 const KeyText kDigit = "1";
 const KeyText kLineFeed = "\n";  // not Enter
 
-constexpr console::Cell kMarkerCell{static_cast<unsigned char>("√"_cp437[0]), {console::kCyan, console::kBlack}};
-constexpr console::Cell kEmptyCell{static_cast<unsigned char>("·"_cp437[0]), {console::kLightCyan, console::kBlack}};
+constexpr console::Cell kMarkerCell{static_cast<unsigned char>("√"_cp437[0]),
+                                    {console::kCyan, console::kBlack}};
+constexpr console::Cell kEmptyCell{static_cast<unsigned char>("·"_cp437[0]),
+                                   {console::kLightCyan, console::kBlack}};
 
 // A console with a selector's options drawn as its host screen draws them,
 // the first one marked, and the keys of one case followed by Enter.
@@ -61,7 +63,8 @@ class SelectorRun {
     for (int row = 1; row <= console::kRows; ++row)
       for (int column = 1; column <= console::kColumns; ++column)
         if (!changed.contains({row, column})) {
-          EXPECT_EQ(drawn_.at(row, column), console_.at(row, column)) << "row " << row << " column " << column;
+          EXPECT_EQ(drawn_.at(row, column), console_.at(row, column))
+              << "row " << row << " column " << column;
         }
   }
 
@@ -73,8 +76,8 @@ class SelectorRun {
 
 // The marker on one option, the empty cell on all the others.
 template <class Option>
-void expectMarkerOn(const console::Screen& screen, std::span<const Option> options, std::size_t marker,
-                    std::set<std::pair<int, int>>& cells) {
+void expectMarkerOn(const console::Screen& screen, std::span<const Option> options,
+                    std::size_t marker, std::set<std::pair<int, int>>& cells) {
   for (std::size_t i = 0; i < options.size(); ++i) {
     const auto [row, column] = options[i].cell;
     EXPECT_EQ(screen.at(row, column), i == marker ? kMarkerCell : kEmptyCell)
@@ -104,21 +107,36 @@ TEST(ChoiceSelector, KeysMoveTheMarkerWithWrapAroundAndEnterYieldsItsValue) {
       {"speed, Right wraps to the first", &forms::speedChoice, {kLeft, kRight}, "1200", 0},
       {"speed, Right three times", &forms::speedChoice, {kRight, kRight, kRight}, "14,400", 3},
       {"speed, Right then Left", &forms::speedChoice, {kRight, kRight, kLeft}, "2400", 1},
-      {"speed, other keys ignored", &forms::speedChoice,
-       {kRight, kUp, kDown, kSpace, kEscape, kTab, kF1, kLetter, kDigit}, "2400", 1},
+      {"speed, other keys ignored",
+       &forms::speedChoice,
+       {kRight, kUp, kDown, kSpace, kEscape, kTab, kF1, kLetter, kDigit},
+       "2400",
+       1},
       {"notify, Enter at once", &forms::notifyChoice, {}, "NETMAIL", 0},
       {"notify, Right", &forms::notifyChoice, {kRight}, "VOICE CALL", 1},
       {"notify, Left then Up", &forms::notifyChoice, {kLeft, kUp}, "VOICE CALL", 1},
       {"other networks, Enter at once", &forms::otherNetworksChoice, {}, "Y", 0},
       {"other networks, Left", &forms::otherNetworksChoice, {kLeft}, "N", 1},
-      {"other networks, Down and Space ignored", &forms::otherNetworksChoice, {kDown, kSpace}, "Y", 0},
+      {"other networks, Down and Space ignored",
+       &forms::otherNetworksChoice,
+       {kDown, kSpace},
+       "Y",
+       0},
       {"help, Enter at once", &forms::helpChoice, {}, "ALL READY", 0},
       {"help, Up wraps to the third", &forms::helpChoice, {kUp}, "I'M NEW", 2},
-      {"help, Down from the third wraps to the first", &forms::helpChoice, {kUp, kDown}, "ALL READY", 0},
+      {"help, Down from the third wraps to the first",
+       &forms::helpChoice,
+       {kUp, kDown},
+       "ALL READY",
+       0},
       {"help, Down", &forms::helpChoice, {kDown}, "FEW QUESTIONS", 1},
       {"help, Down three times", &forms::helpChoice, {kDown, kDown, kDown}, "ALL READY", 0},
       {"help, Up twice", &forms::helpChoice, {kUp, kUp}, "FEW QUESTIONS", 1},
-      {"help, Left, Right and Space ignored", &forms::helpChoice, {kLeft, kRight, kSpace}, "ALL READY", 0},
+      {"help, Left, Right and Space ignored",
+       &forms::helpChoice,
+       {kLeft, kRight, kSpace},
+       "ALL READY",
+       0},
       {"hub, Enter at once", &forms::hubChoice, {}, "Y", 0},
       {"hub, Right", &forms::hubChoice, {kRight}, "N", 1},
       {"hub, Left", &forms::hubChoice, {kLeft}, "N", 1},
@@ -150,12 +168,13 @@ TEST(ToggleSelector, SpaceSwitchesTheOptionUnderTheMarkerAndRecoloursItsLabel) {
       {"v32 on, then to PEP", {kSpace, kLeft}, "YNNNNN", 5},
       {"PEP on, its label ends the row", {kLeft, kSpace}, "NNNNNY", 5},
       {"every option on, marker round to v32",
-       {kSpace, kRight, kSpace, kRight, kSpace, kRight, kSpace, kRight, kSpace, kRight, kSpace, kRight},
-       "YYYYYY", 0},
+       {kSpace, kRight, kSpace, kRight, kSpace, kRight, kSpace, kRight, kSpace, kRight, kSpace,
+        kRight},
+       "YYYYYY",
+       0},
       {"moving keeps the flags", {kRight, kRight, kSpace, kLeft, kLeft, kLeft}, "NNYNNN", 5},
       {"v42bis on and off again", {kRight, kRight, kRight, kSpace, kSpace, kRight}, "NNNNNN", 4},
-      {"other keys ignored", {kUp, kDown, kEscape, kTab, kF1, kLetter, kLineFeed},
-       "NNNNNN", 0},
+      {"other keys ignored", {kUp, kDown, kEscape, kTab, kF1, kLetter, kLineFeed}, "NNNNNN", 0},
   };
   const auto options = forms::protocolToggles.options;
   for (const ToggleCase& c : cases) {
@@ -175,8 +194,10 @@ TEST(ToggleSelector, SpaceSwitchesTheOptionUnderTheMarkerAndRecoloursItsLabel) {
       for (std::size_t k = 0; k < options[i].label.size(); ++k) {
         const int at = column + static_cast<int>(k);
         const console::Cell cell = run.console().at(row, at);
-        EXPECT_EQ(options[i].label[k], static_cast<char>(cell.glyph)) << "label " << options[i].label;
-        EXPECT_EQ((console::Colour{colour, console::kBlack}), cell.colour) << "label " << options[i].label;
+        EXPECT_EQ(options[i].label[k], static_cast<char>(cell.glyph))
+            << "label " << options[i].label;
+        EXPECT_EQ((console::Colour{colour, console::kBlack}), cell.colour)
+            << "label " << options[i].label;
         cells.insert({row, at});
       }
     }
