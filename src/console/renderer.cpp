@@ -1,6 +1,10 @@
 #include "console/renderer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <string_view>
+#include <vector>
 
 #include "console/cp437.h"
 
@@ -9,6 +13,12 @@ namespace {
 
 // The PC numbers blue and red the other way round from ECMA-48.
 constexpr int kEcmaColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// More changed runs than this are painted top to bottom.
+constexpr std::size_t kSpansToOrder = 4;
+
+// EL: the rest of the row in the current background.
+constexpr std::string_view kEraseToEnd = "\x1b[K";
 
 constexpr Cell kBlank{' ', Colour{kLightGrey, kBlack}};
 
@@ -31,23 +41,75 @@ std::string Renderer::frame(const Screen& screen) {
     cursorShown = -1;
     fullPaint_ = false;
   }
-  for (int row = 1; row <= std::min(visibleRows_, kRows); ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      const Cell& cell = screen.at(row, column);
-      Cell& shown = shown_[row - 1][column - 1];
-      if (cell == shown) continue;
-      moveTo(out, row, column);
-      setColour(out, cell.colour);
-      putCell(out, cell);
-      shown = cell;
-    }
+  const std::vector<Span> spans = changedSpans(screen);
+  std::vector<std::size_t> order(spans.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  if (spans.size() > 1 && spans.size() <= kSpansToOrder) {
+    // A few changes (a selector's marker moving): paint them in the order
+    // that costs the fewest bytes.
+    std::vector<std::size_t> trial = order;
+    std::size_t fewest = SIZE_MAX;
+    do {
+      Renderer rehearsal = *this;
+      std::string bytes;
+      for (const std::size_t span : trial) rehearsal.paintSpan(bytes, screen, spans[span]);
+      if (bytes.size() < fewest) fewest = bytes.size(), order = trial;
+    } while (std::next_permutation(trial.begin(), trial.end()));
   }
+  for (const std::size_t span : order) paintSpan(out, screen, spans[span]);
   const Cursor& cursor = screen.cursor();
-  if (cursor.visible && cursor.row <= visibleRows_)
+  // After a whole screen, a hidden cursor is put in place too: the next
+  // change (a selector's marker) is where it stands.
+  if (cursor.row <= visibleRows_ && (cursor.visible || spans.size() > kSpansToOrder))
     moveTo(out, cursor.row, std::min(cursor.column, kColumns));
   if (cursorShown != (cursor.visible ? 1 : 0)) out += cursor.visible ? "\x1b[?25h" : "\x1b[?25l";
   cursorVisible_ = cursor.visible;
   return out;
+}
+
+std::vector<Renderer::Span> Renderer::changedSpans(const Screen& screen) const {
+  std::vector<Span> spans;
+  for (int row = 1; row <= std::min(visibleRows_, kRows); ++row) {
+    // Where the row ends in blanks of one colour, which EL can draw.
+    const Cell& last = screen.at(row, kColumns);
+    int blankFrom = kColumns + 1;
+    while (blankFrom > 1 && last.glyph == ' ' && screen.at(row, blankFrom - 1) == last) --blankFrom;
+    int changedInBlank = 0;
+    for (int column = blankFrom; column <= kColumns; ++column)
+      if (screen.at(row, column) != shown_[row - 1][column - 1]) ++changedInBlank;
+    const bool erase = changedInBlank > static_cast<int>(kEraseToEnd.size());
+    for (int column = 1; column <= kColumns; ++column) {
+      if (screen.at(row, column) == shown_[row - 1][column - 1]) continue;
+      if (erase && column >= blankFrom) {
+        spans.push_back(Span{row, column, kColumns + 1, true});
+        break;
+      }
+      if (!spans.empty() && spans.back().row == row && spans.back().to == column) {
+        ++spans.back().to;
+      } else {
+        spans.push_back(Span{row, column, column + 1, false});
+      }
+    }
+  }
+  return spans;
+}
+
+void Renderer::paintSpan(std::string& out, const Screen& screen, const Span& span) {
+  if (span.eraseToEnd) {
+    moveTo(out, span.row, span.from);
+    setColour(out, screen.at(span.row, span.from).colour);
+    out += kEraseToEnd;
+    for (int column = span.from; column <= kColumns; ++column)
+      shown_[span.row - 1][column - 1] = screen.at(span.row, column);
+    return;
+  }
+  for (int column = span.from; column < span.to; ++column) {
+    const Cell& cell = screen.at(span.row, column);
+    moveTo(out, span.row, column);
+    setColour(out, cell.colour);
+    putCell(out, cell);
+    shown_[span.row - 1][column - 1] = cell;
+  }
 }
 
 void Renderer::moveTo(std::string& out, int row, int column) {
@@ -59,29 +121,35 @@ void Renderer::moveTo(std::string& out, int row, int column) {
   const auto consider = [&best](std::string candidate) {
     if (candidate.size() < best.size()) best = std::move(candidate);
   };
+  const auto relative = [](int count, char final) {
+    std::string move = "\x1b[";
+    if (count > 1) appendNumber(move, count);
+    return move + final;
+  };
   if (row_ != 0) {
+    // The row first (line feeds keep the column: the output is not
+    // post-processed), then the column from where that leaves the cursor.
     const int down = row - row_;
-    if (down >= 0 && down <= 4) {
-      // Carriage return and line feeds: the output is not post-processed.
-      std::string lines(static_cast<std::size_t>(down), '\n');
-      if (column == column_) consider(lines);
-      if (column == 1) consider("\r" + lines);
-    }
-    if (down == 0 && column > column_) {
-      std::string forward = "\x1b[";
-      if (column - column_ > 1) appendNumber(forward, column - column_);
-      consider(forward + 'C');
+    std::string vertical;
+    if (down > 0)
+      vertical =
+          down <= 4 ? std::string(static_cast<std::size_t>(down), '\n') : relative(down, 'B');
+    if (down < 0) vertical = relative(-down, 'A');
+    const int right = column - column_;
+    if (right == 0) consider(vertical);
+    if (right > 0) consider(vertical + relative(right, 'C'));
+    if (right < 0)
+      consider(vertical + (right >= -3 ? std::string(static_cast<std::size_t>(-right), '\b')
+                                       : relative(-right, 'D')));
+    if (column == 1) consider('\r' + vertical);
+    if (column > 1) consider('\r' + vertical + relative(column - 1, 'C'));
+    if (down == 0 && right > 0) {
       // Rewriting the cells in between can be cheaper than any move.
       const int cost = rewriteCost(row, column_, column);
       if (cost >= 0 && static_cast<std::size_t>(cost) < best.size()) {
         for (int at = column_; at < column; ++at) putCell(out, shown_[row - 1][at - 1]);
         return;
       }
-    }
-    if (down == 0 && column < column_) {
-      std::string back = "\x1b[";
-      if (column_ - column > 1) appendNumber(back, column_ - column);
-      consider(back + 'D');
     }
   }
   out += best;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "console/key_decoder.h"
 #include "console/screen.h"
@@ -25,6 +26,13 @@ class Renderer {
   void setVisibleRows(int rows) { visibleRows_ = rows; }
 
  private:
+  // Cells of one row that changed, from a column up to before another.
+  struct Span {
+    int row, from, to;
+    bool eraseToEnd;  // the rest of the row becomes blank
+  };
+  std::vector<Span> changedSpans(const Screen& screen) const;
+  void paintSpan(std::string& out, const Screen& screen, const Span& span);
   void moveTo(std::string& out, int row, int column);
   void setColour(std::string& out, Colour colour);
   void putCell(std::string& out, const Cell& cell);

@@ -100,3 +100,42 @@ TEST(Renderer, InvalidateRepaintsEverythingFromTheModel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Renderer, MarkerMoveTakesTheShortestPathBetweenItsCells) {
+  // The help question's marker going from the first option to the third.
+  Renderer renderer;
+  Screen screen;
+  renderer.frame(screen);
+  screen.setColor(3, 0);
+  screen.moveCursor(11, 21);
+  screen.writeText("√"_cp437);
+  renderer.frame(screen);
+  screen.setForeground(11);
+  screen.moveCursor(11, 21);
+  screen.writeText("·"_cp437);
+  screen.setForeground(3);
+  screen.moveCursor(13, 21);
+  screen.writeText("√"_cp437);
+  // Both orders of painting the two cells are tried: the marker first is
+  // cheapest here, the colour being cyan already.
+  EXPECT_EQ(renderer.frame(screen), "\n\n\b\u221a\x1b[2A\b\x1b[96m\u00b7");
+}
+
+TEST(Renderer, BackspaceStepsBackWithBs) {
+  Renderer renderer;
+  Screen screen;
+  screen.setCursorVisible(true);
+  screen.setColor(3, 0);
+  screen.moveCursor(9, 28);
+  screen.writeText("ab");
+  renderer.frame(screen);
+  screen.setColor(11, 0);
+  screen.moveCursor(9, 29);
+  screen.writeText("·"_cp437);
+  screen.moveCursor(9, 29);
+  EXPECT_EQ(renderer.frame(screen), "\b\x1b[96m\u00b7\b");
+}
+
+}  // namespace

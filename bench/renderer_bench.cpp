@@ -1,0 +1,116 @@
+// The renderer's cost per frame: the first paint of the title screen, the
+// change from it to the Personal Information screen, a one-cell change and
+// an unchanged frame.
+#include <benchmark/benchmark.h>
+
+#include "console/console.h"
+#include "console/renderer.h"
+#include "forms/application.h"
+#include "forms/screens.h"
+
+namespace {
+
+struct ScreenDrawn {};
+
+// Lets a screen draw itself, then stops it at its first wait for a key.
+class FirstWait : public console::Device {
+ public:
+  console::KeyText pollKey() override { return {}; }
+  void waitForKey(const console::Screen&) override { throw ScreenDrawn{}; }
+  void tone(int, double) override {}
+};
+
+template <class Draw>
+console::Screen drawn(Draw draw) {
+  FirstWait device;
+  console::Console console(device);
+  try {
+    draw(console);
+  } catch (const ScreenDrawn&) {
+  }
+  return static_cast<const console::Screen&>(console);  // the drawn screen alone
+}
+
+const console::Screen& titleScreen() {
+  static const console::Screen screen =
+      drawn([](console::Console& console) { forms::TitleScreen(console); });
+  return screen;
+}
+
+const console::Screen& personalScreen() {
+  static const console::Screen screen = drawn([](console::Console& console) {
+    forms::Application application;
+    forms::PersonalScreen(console, application);
+  });
+  return screen;
+}
+
+void reportBytes(benchmark::State& state, std::size_t bytes) {
+  state.counters["bytes/frame"] =
+      static_cast<double>(bytes) / static_cast<double>(state.iterations());
+}
+
+void FirstPaintOfTitleScreen(benchmark::State& state) {
+  console::Renderer renderer;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    renderer.invalidate();
+    const std::string frame = renderer.frame(titleScreen());
+    bytes += frame.size();
+    benchmark::DoNotOptimize(frame.data());
+  }
+  reportBytes(state, bytes);
+}
+
+void TitleToPersonalScreen(benchmark::State& state) {
+  console::Renderer renderer;
+  renderer.frame(titleScreen());
+  std::size_t bytes = 0;
+  bool personal = true;
+  for (auto _ : state) {
+    const std::string frame = renderer.frame(personal ? personalScreen() : titleScreen());
+    personal = !personal;
+    bytes += frame.size();
+    benchmark::DoNotOptimize(frame.data());
+  }
+  reportBytes(state, bytes);
+}
+
+void OneCellChange(benchmark::State& state) {
+  console::Screen typed = personalScreen();
+  typed.setColor(console::kCyan, console::kBlack);
+  typed.moveCursor(9, 28);
+  typed.writeText("A");
+  console::Renderer renderer;
+  renderer.frame(personalScreen());
+  std::size_t bytes = 0;
+  bool withLetter = true;
+  for (auto _ : state) {
+    const std::string frame = renderer.frame(withLetter ? typed : personalScreen());
+    withLetter = !withLetter;
+    bytes += frame.size();
+    benchmark::DoNotOptimize(frame.data());
+  }
+  reportBytes(state, bytes);
+}
+
+void UnchangedFrame(benchmark::State& state) {
+  console::Renderer renderer;
+  renderer.frame(titleScreen());
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string frame = renderer.frame(titleScreen());
+    bytes += frame.size();
+    benchmark::DoNotOptimize(frame.data());
+  }
+  reportBytes(state, bytes);
+}
+
+}  // namespace
+
+BENCHMARK(FirstPaintOfTitleScreen);
+BENCHMARK(TitleToPersonalScreen);
+BENCHMARK(OneCellChange);
+BENCHMARK(UnchangedFrame);
+
+BENCHMARK_MAIN();
