@@ -41,7 +41,21 @@ std::string Renderer::frame(const Screen& screen) {
     cursorShown = -1;
     fullPaint_ = false;
   }
-  const std::vector<Span> spans = changedSpans(screen);
+  const Cursor& cursor = screen.cursor();
+  std::vector<Span> spans = changedSpans(screen);
+  if (spans.size() > kSpansToOrder) {
+    // A whole screen: the cells up to the cursor go last, so that the pen is
+    // left in the colour of what changes next (a marker, an answer).
+    const auto at = std::find_if(spans.begin(), spans.end(), [&](const Span& span) {
+      return span.row == cursor.row && span.from < cursor.column && cursor.column <= span.to;
+    });
+    if (at != spans.end()) {
+      const Span head{at->row, at->from, cursor.column, false};
+      at->from = cursor.column;
+      if (at->from == at->to) spans.erase(at);
+      spans.push_back(head);
+    }
+  }
   std::vector<std::size_t> order(spans.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   if (spans.size() > 1 && spans.size() <= kSpansToOrder) {
@@ -57,7 +71,6 @@ std::string Renderer::frame(const Screen& screen) {
     } while (std::next_permutation(trial.begin(), trial.end()));
   }
   for (const std::size_t span : order) paintSpan(out, screen, spans[span]);
-  const Cursor& cursor = screen.cursor();
   // After a whole screen, a hidden cursor is put in place too: the next
   // change (a selector's marker) is where it stands.
   if (cursor.row <= visibleRows_ && (cursor.visible || spans.size() > kSpansToOrder))
