@@ -85,6 +85,7 @@ struct Runs {
   std::optional<RunFigures> dialog;
   RunFigures floor;
   Memory minimal{};
+  Memory minimalWithLibrary{};
 };
 
 void printPaints(const RunFigures& run, const std::optional<RunFigures>& dialog) {
@@ -169,6 +170,8 @@ void printComparison(const Runs& runs) {
   const auto own = each([](const RunFigures& run) { return std::to_string(run.privateDirtyKb); });
   row("  of which its own, Private_Dirty (kB)", own[0], own[1], own[2],
       std::to_string(runs.minimal.privateDirtyKb));
+  row("peak resident of a minimal program using the C++ library (kB)", "", "", "",
+      std::to_string(runs.minimalWithLibrary.peakResidentKb));
   const auto startup = [](const RunFigures& run) {
     if (run.paints.empty()) return std::string("-");
     const Burst& paint = run.paints.front().paint;
@@ -237,6 +240,9 @@ void printTargets(const Runs& runs) {
   const auto minimalPeak = static_cast<double>(runs.minimal.peakResidentKb);
   printTarget("peak resident memory <= 1.5 x a minimal C++ program's",
               ratio("kB", peak, minimalPeak), peak <= 1.5 * minimalPeak);
+  const auto libraryPeak = static_cast<double>(runs.minimalWithLibrary.peakResidentKb);
+  printTarget("  the same against one that uses the C++ library", ratio("kB", peak, libraryPeak),
+              peak <= 1.5 * libraryPeak);
   if (!runs.dialog) {
     std::printf("  (dialog is not installed: the comparisons with it are left out)\n");
     return;
@@ -299,7 +305,7 @@ int report(const std::string& enrolvex, bool verbose) {
   }
   std::vector<RunFigures> figures = runSideBySide(started);
   Runs runs{std::move(figures[0]), std::nullopt, std::move(figures[1]),
-            memoryOfBareRun(MINIMAL_PROGRAM)};
+            memoryOfBareRun(MINIMAL_PROGRAM), memoryOfBareRun(MINIMAL_WITH_LIBRARY_PROGRAM)};
   if (withDialog) runs.dialog = std::move(figures[2]);
   printPaints(runs.enrolvex, runs.dialog);
   printComparison(runs);
