@@ -228,9 +228,12 @@ void PtySession::start() {
   const std::string directory = directory_.string();
   char name[] = "enrolvex";
   char term[] = "TERM=xterm-256color";
-  char lang[] = "LANG=C.UTF-8";
+  std::string lang = std::string("LANG=") + options_.locale;
+  std::string localePath =
+      std::string("LOCPATH=") + (options_.localePath ? options_.localePath : "");
   char* const arguments[] = {name, nullptr};
-  char* const environment[] = {term, lang, nullptr};
+  char* const environment[] = {term, lang.data(), options_.localePath ? localePath.data() : nullptr,
+                               nullptr};
 
   child_ = ::fork();
   check(child_ >= 0, "fork");

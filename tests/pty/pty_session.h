@@ -62,6 +62,9 @@ class PtySession {
     // that a hangup shows as end of input rather than as SIGHUP.
     bool controllingTerminal = true;
     rlim_t fileSizeLimit = RLIM_INFINITY;  // with SIGXFSZ ignored when set
+    // LANG, and LOCPATH for a locale the test made itself.
+    const char* locale = "C.UTF-8";
+    const char* localePath = nullptr;
   };
 
   // Makes the terminal and the working directory; start() runs the program.

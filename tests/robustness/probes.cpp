@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -180,6 +181,34 @@ TEST(Probe, BurstOfRandomBytesLeavesItResponsive) {
   }
 }
 
+TEST(Probe, CodePage437TerminalGetsTheGlyphBytesAsTheyAre) {
+  // A locale whose character set is code page 437, made for the probe.
+  char made[] = "/tmp/enrolvex-locale-XXXXXX";
+  ASSERT_NE(::mkdtemp(made), nullptr);
+  const std::filesystem::path locales = made;
+  const std::string command =
+      "localedef -f IBM437 -i en_US " + (locales / "en_US.IBM437").string() + " >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) {
+    std::filesystem::remove_all(locales);
+    GTEST_SKIP() << "localedef cannot make an IBM437 locale here (Debian's locales package)";
+  }
+  const std::string localePath = locales.string();
+  PtySession session({.locale = "en_US.IBM437", .localePath = localePath.c_str()});
+  session.start();
+  ASSERT_TRUE(session.waitFor(
+      [&] { return session.terminalLog().find("Press any key") != std::string::npos; }));
+  const std::string& log = session.terminalLog();
+  EXPECT_NE(log.find("\xc4\xc4\xc4"), std::string::npos) << "the rules as code page 437 bytes";
+  EXPECT_EQ(log.find("\xe2\x94\x80"), std::string::npos) << "no UTF-8 in a code page 437 terminal";
+  session.send("x");
+  ASSERT_TRUE(
+      session.waitFor([&] { return session.terminalLog().find("Personal") != std::string::npos; }));
+  const int bells = bellsIn(session.terminalLog());
+  session.send("\x82");  // é, one byte in code page 437: one refused key
+  EXPECT_TRUE(session.waitFor([&] { return bellsIn(session.terminalLog()) == bells + 1; }));
+  std::filesystem::remove_all(locales);
+}
+
 struct FileFault {
   const char* name;
   rlim_t fileSizeLimit;
@@ -234,7 +263,13 @@ class ProbeLines : public ::testing::EmptyTestEventListener {
     }
   }
   void OnTestEnd(const ::testing::TestInfo& info) override {
-    const bool passed = info.result()->Passed();
+    const ::testing::TestResult& result = *info.result();
+    if (result.Skipped()) {
+      ++skipped_;
+      std::cout << "SKIP " << info.name() << std::endl;
+      return;
+    }
+    const bool passed = result.Passed();
     ++(passed ? passed_ : failed_);
     std::cout << (passed ? "PASS " : "FAIL ") << info.name();
     if (!passed) std::cout << "  (" << firstFailure_ << ")";
@@ -242,11 +277,13 @@ class ProbeLines : public ::testing::EmptyTestEventListener {
     firstFailure_.clear();
   }
   void OnTestProgramEnd(const ::testing::UnitTest&) override {
-    std::cout << passed_ << " passed, " << failed_ << " failed" << std::endl;
+    std::cout << passed_ << " passed, " << failed_ << " failed";
+    if (skipped_ > 0) std::cout << " (" << skipped_ << " skipped)";
+    std::cout << std::endl;
   }
 
  private:
-  int passed_ = 0, failed_ = 0;
+  int passed_ = 0, failed_ = 0, skipped_ = 0;
   std::string firstFailure_;
 };
 
