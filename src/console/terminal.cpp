@@ -163,6 +163,11 @@ std::string enlargeMessage(TerminalSize size) {
          "H" + text;
 }
 
+std::string linuxConsoleTone(int hertz, double ticks) {
+  const long milliseconds = std::lround(ticks * 1000.0 / 18.2);
+  return "\x1b[10;" + std::to_string(hertz) + "]\x1b[11;" + std::to_string(milliseconds) + "]\a";
+}
+
 Terminal::Terminal(Encoding encoding)
     : renderer_(encoding),
       decoder_(encoding),
@@ -274,13 +279,7 @@ void Terminal::waitForKey(const Screen& screen) {
 }
 
 void Terminal::tone(int hertz, double ticks) {
-  if (linuxConsole_) {
-    // The console's bell takes a pitch in hertz and a length in milliseconds.
-    const long milliseconds = std::lround(ticks * 1000.0 / 18.2);
-    show("\x1b[10;" + std::to_string(hertz) + "]\x1b[11;" + std::to_string(milliseconds) + "]\a");
-  } else {
-    show("\a");
-  }
+  show(linuxConsole_ ? linuxConsoleTone(hertz, ticks) : "\a");
 }
 
 void Terminal::holdInterrupts() {

@@ -31,6 +31,10 @@ struct TerminalSize {
 // What a terminal too small for the grid shows instead, centred.
 std::string enlargeMessage(TerminalSize size);
 
+// The Linux console's bell set to the tone's pitch (hertz) and length (in
+// clock ticks of 18.2 a second, sent as milliseconds), then rung.
+std::string linuxConsoleTone(int hertz, double ticks);
+
 class Terminal : public Device {
  public:
   // Takes over the terminal on standard input and output. Throws
