@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include "console/cp437.h"
 #include "console/keys.h"
 
 namespace console {
 namespace {
 
-constexpr std::string_view kMarker = "√"_cp437;
-constexpr std::string_view kEmptyCell = "·"_cp437;
 
 struct MoveKeys {
   KeyCode previous;

@@ -9,8 +9,13 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/cp437.h"
 
 namespace console {
+
+// The marker on the chosen option, and what it leaves behind on the others.
+inline constexpr std::string_view kMarker = "√"_cp437;
+inline constexpr std::string_view kEmptyCell = "·"_cp437;
 
 struct Position {
   int row;

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/field_editor.h"
+#include "console/selectors.h"
 
 namespace forms {
 
@@ -23,8 +24,9 @@ inline constexpr Colour kFill{console::kLightCyan,
                               console::kBlack};                    // empty field and option cells
 inline constexpr Colour kAnswer{console::kCyan, console::kBlack};  // typed answers and the marker
 
-inline constexpr std::string_view kDot = "·"_cp437;
-inline constexpr std::string_view kMarker = "√"_cp437;
+// The fill of empty fields is the glyph of empty option cells.
+inline constexpr std::string_view kDot = console::kEmptyCell;
+using console::kMarker;
 inline constexpr std::string_view kBar = "─"_cp437;
 
 struct Text {
