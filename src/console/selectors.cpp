@@ -7,7 +7,6 @@
 namespace console {
 namespace {
 
-
 struct MoveKeys {
   KeyCode previous;
   KeyCode next;
