@@ -19,6 +19,8 @@
 #include <system_error>
 #include <vector>
 
+#include "console/cp437.h"
+
 namespace pty_testing {
 
 void PrintTo(const ExitStatus& status, std::ostream* out) {
@@ -41,24 +43,6 @@ constexpr std::string_view kEndMark = "<enrolvex ended>";
 
 void check(bool ok, const char* what) {
   if (!ok) throw std::system_error(errno, std::generic_category(), what);
-}
-
-void appendUtf8(std::string& out, std::uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // libvterm numbers the eight colours as ECMA-48 does (1 red, 4 blue), the PC
@@ -403,7 +387,7 @@ Cell PtySession::cell(int row, int column) const {
 std::string PtySession::text(int row, int column, int length) const {
   std::string out;
   for (int at = column; at < column + length && at <= options_.columns; ++at)
-    appendUtf8(out, cell(row, at).codepoint);
+    cp437::appendUtf8(out, cell(row, at).codepoint);
   return out;
 }
 
