@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "console/cp437.h"
 
@@ -11,6 +12,13 @@ namespace {
 
 using console::Renderer;
 using console::Screen;
+
+// Writes a text at a cell in a foreground on black, as the widgets do.
+void put(Screen& screen, int row, int column, int fg, std::string_view text) {
+  screen.setColor(fg, 0);
+  screen.moveCursor(row, column);
+  screen.writeText(text);
+}
 
 TEST(Renderer, FirstFrameClearsTheTerminalWithAutowrapOff) {
   Renderer renderer;
@@ -35,7 +43,7 @@ TEST(Renderer, GlyphsGoOutAsUtf8OrAsCodePageBytes) {
   screen.writeText("─√"_cp437);
   Renderer utf8;
   Renderer native(console::Encoding::Cp437);
-  const std::string clear = utf8.frame(Screen{});
+  utf8.frame(Screen{});
   native.frame(Screen{});
   EXPECT_EQ(utf8.frame(screen), "\u2500\u221a");
   EXPECT_EQ(native.frame(screen), "\xc4\xfb");
@@ -99,25 +107,15 @@ TEST(Renderer, InvalidateRepaintsEverythingFromTheModel) {
   EXPECT_EQ(renderer.frame(screen), "\x1b[?7l\x1b[0;37;40m\x1b[H\x1b[2Jhi\x1b[?25l");
 }
 
-}  // namespace
-
-namespace {
-
 TEST(Renderer, MarkerMoveTakesTheShortestPathBetweenItsCells) {
   // The help question's marker going from the first option to the third.
   Renderer renderer;
   Screen screen;
   renderer.frame(screen);
-  screen.setColor(3, 0);
-  screen.moveCursor(11, 21);
-  screen.writeText("√"_cp437);
+  put(screen, 11, 21, 3, "√"_cp437);
   renderer.frame(screen);
-  screen.setForeground(11);
-  screen.moveCursor(11, 21);
-  screen.writeText("·"_cp437);
-  screen.setForeground(3);
-  screen.moveCursor(13, 21);
-  screen.writeText("√"_cp437);
+  put(screen, 11, 21, 11, "·"_cp437);
+  put(screen, 13, 21, 3, "√"_cp437);
   // Both orders of painting the two cells are tried: the marker first is
   // cheapest here, the colour being cyan already.
   EXPECT_EQ(renderer.frame(screen), "\n\n\b\u221a\x1b[2A\b\x1b[96m\u00b7");
@@ -127,13 +125,9 @@ TEST(Renderer, BackspaceStepsBackWithBs) {
   Renderer renderer;
   Screen screen;
   screen.setCursorVisible(true);
-  screen.setColor(3, 0);
-  screen.moveCursor(9, 28);
-  screen.writeText("ab");
+  put(screen, 9, 28, 3, "ab");
   renderer.frame(screen);
-  screen.setColor(11, 0);
-  screen.moveCursor(9, 29);
-  screen.writeText("·"_cp437);
+  put(screen, 9, 29, 11, "·"_cp437);
   screen.moveCursor(9, 29);
   EXPECT_EQ(renderer.frame(screen), "\b\x1b[96m\u00b7\b");
 }
