@@ -114,6 +114,11 @@ unsigned char letterKey(char final) {
   }
 }
 
+// Bracketed paste: the text between the markers is typed as it is.
+bool isPasteMarker(char final, int number) {
+  return final == '~' && (number == 200 || number == 201);
+}
+
 constexpr std::size_t kMaxParams = 16;
 
 }  // namespace
@@ -160,8 +165,9 @@ void KeyDecoder::feedByte(unsigned char byte) {
     case State::Utf8: utf8(byte); break;
     case State::LinuxFunction:
       // The Linux console sends F1 to F5 as "ESC [ [ A" to "ESC [ [ E".
-      if (byte >= 'A' && byte <= 'E')
-        emitExtended(static_cast<unsigned char>(scan::kF1 + byte - 'A'), 0);
+      emitExtended(byte >= 'A' && byte <= 'E' ? static_cast<unsigned char>(scan::kF1 + byte - 'A')
+                                              : scan::kUnknown,
+                   0);
       reset();
       break;
   }
@@ -170,8 +176,10 @@ void KeyDecoder::feedByte(unsigned char byte) {
 void KeyDecoder::ground(unsigned char byte) {
   const bool sameEnter = afterReturn_ && byte == '\n';
   afterReturn_ = byte == '\r';
-  if (sameEnter || byte == 0) return;
-  if (byte == 0x1B) {
+  if (sameEnter) return;
+  if (byte == 0) {
+    emitExtended(scan::kCtrlAt, 0);
+  } else if (byte == 0x1B) {
     state_ = State::Escape;
   } else if (byte == 0x7F || byte == key::kBackspace) {
     emitPlain(key::kBackspace);
@@ -227,7 +235,7 @@ void KeyDecoder::ss3(unsigned char byte) {
                           : params_.empty()          ? 0
                                                      : std::max(0, std::atoi(params_.c_str()) - 1);
     const unsigned char scanCode = letterKey(static_cast<char>(byte));
-    if (scanCode != 0) emitExtended(scanCode, modifiers);
+    emitExtended(scanCode != 0 ? scanCode : scan::kUnknown, modifiers);
     reset();
   } else {
     reset();
@@ -250,16 +258,16 @@ void KeyDecoder::finishSequence(char final) {
     at = end + 1;
   }
   int modifiers = numbers[1] > 1 ? numbers[1] - 1 : 0;
-  unsigned char scanCode = 0;
-  if (privateMarker) {
-    scanCode = 0;  // mouse reports, replies and the like
+  unsigned char scanCode = scan::kUnknown;
+  if (privateMarker || isPasteMarker(final, numbers[0])) {
+    scanCode = 0;  // mouse reports, replies and the like are no keys
   } else if (final == '~' || final == '^' || final == '$' || final == '@') {
-    scanCode = tildeKey(numbers[0]);
+    if (const unsigned char known = tildeKey(numbers[0])) scanCode = known;
     if (final == '^') modifiers |= kCtrl;
     if (final == '$') modifiers |= kShift;
     if (final == '@') modifiers |= kCtrl | kShift;
   } else {
-    scanCode = letterKey(final);
+    if (const unsigned char known = letterKey(final)) scanCode = known;
     if (final >= 'a' && final <= 'd') modifiers |= kShift;  // rxvt's Shift arrows
   }
   if (scanCode != 0) emitExtended(scanCode, modifiers);
@@ -305,7 +313,8 @@ void KeyDecoder::utf8(unsigned char byte) {
 void KeyDecoder::emitPlain(unsigned char code) {
   if (alt_) {
     alt_ = false;
-    if (const unsigned char scanCode = altScanCode(code)) keys_.push_back(extendedKey(scanCode));
+    const unsigned char scanCode = altScanCode(code);
+    keys_.push_back(extendedKey(scanCode != 0 ? scanCode : scan::kUnknown));
     return;
   }
   keys_.push_back(plainKey(code));

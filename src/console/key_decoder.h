@@ -1,7 +1,7 @@
 // Turns the bytes a terminal sends into the keys of the PC keyboard: plain
 // keys, extended keys (arrows, function keys, Home, End and the like, with
-// their Ctrl, Shift and Alt variants) and nothing at all for sequences it
-// does not know. Bytes go in as they arrive; keys come out in order.
+// their Ctrl, Shift and Alt variants) and one unknown key for a complete
+// sequence it does not know. Bytes go in as they arrive; keys come out in order.
 #pragma once
 
 #include <cstddef>

@@ -40,6 +40,11 @@ inline constexpr unsigned char kInsert = 82;
 inline constexpr unsigned char kDelete = 83;
 inline constexpr unsigned char kF11 = 133;
 inline constexpr unsigned char kF12 = 134;
+// Ctrl-Space (NUL), as the PC reports Ctrl-@.
+inline constexpr unsigned char kCtrlAt = 3;
+// A complete key sequence the decoder does not know: a key press that is no
+// PC key, which only ends a wait for any key.
+inline constexpr unsigned char kUnknown = 255;
 }  // namespace scan
 
 inline KeyText plainKey(unsigned char code) { return KeyText(1, static_cast<char>(code)); }

@@ -182,13 +182,15 @@ Terminal::Terminal(Encoding encoding)
   gLinuxConsole = linuxConsole_ ? 1 : 0;
   renderer_.setVisibleRows(std::min(size_.rows, kRows));
 
-  // Raw input, but Ctrl-C, Ctrl-\ and Ctrl-Z stay the terminal's signals.
+  // Raw input, but Ctrl-C and Ctrl-Z stay the terminal's signals; the quit
+  // character (Ctrl-\) is code 28, a key like any other.
   gRawModes = gOriginalModes;
   gRawModes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
                                               ICRNL | IXON | IXOFF);
   gRawModes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   gRawModes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
   gRawModes.c_cflag = (gRawModes.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
+  gRawModes.c_cc[VQUIT] = _POSIX_VDISABLE;
   gRawModes.c_cc[VMIN] = 1;
   gRawModes.c_cc[VTIME] = 0;
 

@@ -22,9 +22,14 @@ struct KeyCase {
 
 TEST(KeysOnTheTerminal, TypeNothingIntoAField) {
   const KeyCase cases[] = {
-      {"UTF-8 e acute", "\xc3\xa9", 1, false},  {"lone Escape", "\x1b", 0, true},
-      {"Left as ESC [ D", kCsi.left, 0, false}, {"Right as ESC O C", kSs3.right, 0, false},
+      {"UTF-8 e acute", "\xc3\xa9", 1, false},
+      {"lone Escape", "\x1b", 0, true},
+      {"Left as ESC [ D", kCsi.left, 0, false},
+      {"Right as ESC O C", kSs3.right, 0, false},
       {"Ctrl+Left", "\x1b[1;5D", 0, false},
+      {"Ctrl-\\, code 28", "\x1c", 1, false},
+      {"keypad 5, unknown", "\x1b[E", 0, false},
+      {"Ctrl-Space, NUL", std::string(1, '\0'), 0, false},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -42,6 +47,20 @@ TEST(KeysOnTheTerminal, TypeNothingIntoAField) {
     EXPECT_TRUE(session.waitFor([&] { return session.cursor() == Position{9, 29}; }));
     EXPECT_EQ(session.text(9, 28, 3), "a··");  // the a in the first cell, the fill after it
     EXPECT_EQ(bellsIn(session.terminalLog()), c.bells);
+    session.signal(SIGTERM);
+    session.waitExit();
+  }
+}
+
+TEST(KeysOnTheTerminal, AnyKeyEndsTheTitleScreensWait) {
+  const std::string keys[] = {"\x1b[25~", "\x1b[29~", "\x1b[E", std::string(1, '\0')};
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(testing::PrintToString(key));
+    PtySession session;
+    session.start();
+    expectScreen(session, "title");
+    session.send(key);
+    expectScreen(session, "personal");
     session.signal(SIGTERM);
     session.waitExit();
   }

@@ -158,7 +158,7 @@ TEST(Probe, BurstOfRandomBytesLeavesItResponsive) {
   while (burst.size() < 100 * 1024) {
     const auto b = static_cast<char>(byte(random));
     // Not Enter, which would move on, nor the keys the terminal turns into signals.
-    if (b != '\r' && b != '\n' && b != '\x03' && b != '\x1a' && b != '\x1c') burst += b;
+    if (b != '\r' && b != '\n' && b != '\x03' && b != '\x1a') burst += b;
   }
   session.send(burst);
   idle(session, milliseconds(300));

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"lone LF", "x\n", {'x', 13}},
         DecodeCase{"backspace from DEL and BS", "\x7f\b", {8, 8}},
         DecodeCase{"tab and control keys", "\t\x01", {9, 1}},
-        DecodeCase{"NUL is nothing", std::string("a\0b", 3), {'a', 'b'}},
+        DecodeCase{"NUL is Ctrl-@", std::string("a\0b", 3), {'a', ext(3), 'b'}},
         DecodeCase{"arrows, CSI", "\x1b[A\x1b[D\x1b[C\x1b[B", {ext(72), ext(75), ext(77), ext(80)}},
         DecodeCase{"arrows, SS3", "\x1bOA\x1bOD\x1bOC\x1bOB", {ext(72), ext(75), ext(77), ext(80)}},
         DecodeCase{"ctrl arrow is not the arrow", "\x1b[1;5D\x1b[1;5C", {ext(115), ext(116)}},
@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"lone escape at silence", "\x1b", {27}},
         DecodeCase{"escape between keys", "a\x1b", {'a', 27}},
         DecodeCase{"bracketed paste markers vanish", "\x1b[200~hi\x1b[201~", {'h', 'i'}},
-        DecodeCase{"unknown sequences vanish", "\x1b[99~\x1b[?1;2c\x1b[<0;3;4Mq", {'q'}},
+        DecodeCase{"unknown keys are one unknown key each",
+                   "\x1b[25~\x1b[29~\x1b[E\x1bOj\x1b[[Z\x1b!",
+                   {ext(255), ext(255), ext(255), ext(255), ext(255), ext(255)}},
+        DecodeCase{"replies and mouse reports vanish", "\x1b[?1;2c\x1b[<0;3;4Mq", {'q'}},
         DecodeCase{"sequence cut short vanishes", "\x1b[1;5", {}},
         DecodeCase{"sequence broken by a control byte", "\x1b[1\r", {13}},
         DecodeCase{"e acute is one key, its code page code", "\xc3\xa9", {130}},
@@ -87,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"stray continuation byte", "\x80x", {0xFF, 'x'}},
         DecodeCase{"character cut short then ascii", "\xc3x", {0xFF, 'x'}},
         DecodeCase{"overlong form", "\xc0\xaf", {0xFF, 0xFF}},
-        DecodeCase{"alt e acute is ignored", "\x1b\xc3\xa9z", {'z'}}),
+        DecodeCase{"alt e acute is an unknown key", "\x1b\xc3\xa9z", {ext(255), 'z'}}),
     [](const auto& testInfo) {
       std::string name;
       for (const char ch : std::string(testInfo.param.what))
