@@ -3,21 +3,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "appfile/answer_texts.h"
 #include "console/cp437.h"
 
 namespace appfile {
 
 namespace {
-
-constexpr std::array<std::string_view, forms::kProtocolCount> kProtocolNames = {
-    "v32", "v32bis", "v42", "v42bis", "MNP", "PEP"};
 
 // "Filled out on: MM-DD-YYYY at HH:MM:SS", with leading zeros.
 std::string filledOutLine(const std::tm& filledOut) {
@@ -102,22 +99,22 @@ std::string formatApplication(const forms::Application& a, const std::tm& filled
   line("FrontEnd  : ", a.frontEndMailer, " v", a.frontEndVersion);
   line("Up Since  : ", a.sinceMonth, "/", a.sinceDay, "/", a.sinceYear);
   line("# of users: ", a.userCount);
-  line("CrashMail : ", a.crashmail);
+  line("CrashMail : ", fileText(a.crashmail));
   line();
   line("* MODEM INFORMATION *");
   line();
   line("Modem Brand       : ", a.modemBrand);
-  line("Speed             : ", a.modemSpeed);
+  line("Speed             : ", fileText(a.modemSpeed));
   line("Modem Protocols   :");
   for (std::size_t i = 0; i < kProtocolNames.size(); ++i)
-    if (a.protocolFlags[i] == "Y") line(" - ", kProtocolNames[i]);
-  line("How do I tell him: ", a.notifyBy);
-  line("Any other networks? ", a.otherNetworks);
-  if (a.otherNetworks == "Y")
+    if (a.protocolFlags.test(i)) line(" - ", kProtocolNames[i]);
+  line("How do I tell him: ", fileText(a.notifyBy));
+  line("Any other networks? ", fileText(a.otherNetworks));
+  if (a.otherNetworks)
     for (std::size_t i = 0; i < a.networkNames.size(); ++i)
       line(a.networkNames[i], i == 0 ? " at address: " : " at Address: ", a.networkAddresses[i]);
-  line("How much help: ", a.helpLevel);
-  line("Become a Hub ? ", a.becomeHub);
+  line("How much help: ", fileText(a.helpLevel));
+  line("Become a Hub ? ", fileText(a.becomeHub));
   line("--- Enrolvex v1.00");
   return out;
 }

@@ -8,9 +8,15 @@ bool isTypable(const KeyText& key) {
   return key.size() == 1 && static_cast<unsigned char>(key[0]) > key::kEscape;
 }
 
+// What the field shows of its text: the text itself, or "*" for each
+// character of a secret.
+std::string shown(const FieldSpec& field, std::string_view text) {
+  return field.secret ? std::string(text.size(), '*') : std::string(text);
+}
+
 }  // namespace
 
-std::string editField(Console& console, const FieldSpec& field) {
+std::string editField(Console& console, const FieldSpec& field, std::string_view start) {
   const std::string fill(1, field.fillGlyph);
   console.setCursorVisible(true);
   console.setColor(field.textFg, field.textBg);
@@ -21,8 +27,9 @@ std::string editField(Console& console, const FieldSpec& field) {
   }
   console.setColor(field.textFg, field.textBg);
   console.moveCursor(field.row, field.column);
+  std::string text(start);
+  console.writeText(shown(field, text));
 
-  std::string text;
   KeyText key;
   do {
     key = console.nextKey();
@@ -41,7 +48,7 @@ std::string editField(Console& console, const FieldSpec& field) {
       } else if (cursorColumn < field.column + field.width) {
         text += key[0];
         console.moveCursor(field.row, cursorColumn);
-        console.writeText(field.secret ? std::string_view("*") : std::string_view(key));
+        console.writeText(shown(field, key));
       }
     }
   } while (key != field.terminator);

@@ -28,6 +28,9 @@ struct FieldSpec {
 inline constexpr int kRefusalHertz = 1100;
 inline constexpr double kRefusalTicks = 0.5;
 
-std::string editField(Console& console, const FieldSpec& field);
+// Edits the field starting from the given text (at most the field's width,
+// of its allowed characters), with the cursor after it, and returns the text
+// when the terminator is typed. An empty start is an empty field.
+std::string editField(Console& console, const FieldSpec& field, std::string_view start = {});
 
 }  // namespace console

@@ -1,7 +1,5 @@
 #include "console/selectors.h"
 
-#include <algorithm>
-
 #include "console/keys.h"
 
 namespace console {
@@ -18,26 +16,26 @@ void moveHidden(Console& console, Position at) {
   console.setCursorVisible(false);
 }
 
-void writeCell(Console& console, Position cell, std::string_view glyph, int foreground) {
+void writeCell(Console& console, Position cell, std::string_view glyph, Colour colour) {
   moveHidden(console, cell);
-  console.setForeground(foreground);
+  console.setColor(colour.fg, colour.bg);
   console.writeText(glyph);
 }
 
 // Moves the marker over the option cells until Enter and returns the index
 // it stands on then. The moving keys wrap around at both ends; every other
 // key goes to otherKey, and the marker is drawn again where it is.
-template <class Option, class OtherKey>
-std::size_t runMarker(Console& console, std::span<const Option> options, MoveKeys keys,
+template <class OtherKey>
+std::size_t runMarker(Console& console, std::span<const SelectorOption> options,
+                      const SelectorColours& colours, std::size_t index, MoveKeys keys,
                       OtherKey otherKey) {
   const std::size_t count = options.size();
-  std::size_t index = 0;
   for (;;) {
-    writeCell(console, options[index].cell, kMarker, kCyan);
+    writeCell(console, options[index].cell, kMarker, colours.marker);
     const KeyCode key = console.readKey();
     if (key == key::kEnter) return index;
     if (key == keys.previous || key == keys.next) {
-      writeCell(console, options[index].cell, kEmptyCell, kLightCyan);
+      writeCell(console, options[index].cell, kEmptyCell, colours.emptyCell);
       index = key == keys.previous ? (index + count - 1) % count : (index + 1) % count;
     } else {
       otherKey(index, key);
@@ -47,28 +45,27 @@ std::size_t runMarker(Console& console, std::span<const Option> options, MoveKey
 
 }  // namespace
 
-std::string ChoiceSelector::run(Console& console) const {
+std::size_t ChoiceSelector::run(Console& console, const SelectorColours& colours,
+                                std::size_t start) const {
   const MoveKeys keys = orientation == Orientation::kHorizontal ? MoveKeys{key::kLeft, key::kRight}
                                                                 : MoveKeys{key::kUp, key::kDown};
-  const std::size_t chosen = runMarker(console, options, keys, [](std::size_t, KeyCode) {});
-  return std::string(options[chosen].value);
+  return runMarker(console, options, colours, start, keys, [](std::size_t, KeyCode) {});
 }
 
-std::vector<std::string> ToggleSelector::run(Console& console) const {
-  std::vector<bool> on(options.size(), false);
-  runMarker(console, options, {key::kLeft, key::kRight}, [&](std::size_t index, KeyCode key) {
-    if (key != key::kSpace) return;
-    on[index] = !on[index];
-    moveHidden(console, options[index].labelAt);
-    console.setForeground(on[index] ? kLightCyan : kLightGrey);
-    // The line end only takes the cursor to the start of the next row; the
-    // marker drawing moves it back.
-    console.writeLine(options[index].label);
-  });
-  std::vector<std::string> flags(on.size());
-  std::ranges::transform(on, flags.begin(),
-                         [](bool flag) { return std::string(1, flag ? 'Y' : 'N'); });
-  return flags;
+std::vector<bool> ToggleSelector::run(Console& console, const SelectorColours& colours,
+                                      std::vector<bool> on) const {
+  runMarker(console, options, colours, 0, {key::kLeft, key::kRight},
+            [&](std::size_t index, KeyCode key) {
+              if (key != key::kSpace) return;
+              on[index] = !on[index];
+              moveHidden(console, options[index].labelAt);
+              const Colour colour = on[index] ? colours.labelOn : colours.labelOff;
+              console.setColor(colour.fg, colour.bg);
+              // The line end only takes the cursor to the start of the next
+              // row; the marker drawing moves it back.
+              console.writeLine(options[index].label);
+            });
+  return on;
 }
 
 }  // namespace console

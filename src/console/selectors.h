@@ -1,10 +1,10 @@
 // The closed questions of the forms: a marker that the arrow keys move over
-// bracketed option cells and Enter confirms. A choice yields one option's
-// value; a toggle switches any of its options on or off with Space.
+// bracketed option cells and Enter confirms. A choice yields one option; a
+// toggle switches any of its options on or off with Space.
 #pragma once
 
+#include <cstddef>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,11 +22,19 @@ struct Position {
   int column;
 };
 
-struct ChoiceOption {
+struct SelectorOption {
   Position cell;     // where the marker stands on this option
   Position labelAt;  // the label is drawn by the host screen
   std::string_view label;
-  std::string_view value;  // what confirming this option yields
+};
+
+// What a selector draws, in the colours its host screens name: a selector
+// sets the whole colour of every cell it writes.
+struct SelectorColours {
+  Colour marker;
+  Colour emptyCell;
+  Colour labelOn;
+  Colour labelOff;
 };
 
 // Horizontal selectors move with Left and Right, vertical ones with Up and
@@ -35,24 +43,21 @@ enum class Orientation { kHorizontal, kVertical };
 
 struct ChoiceSelector {
   Orientation orientation;
-  std::span<const ChoiceOption> options;
+  std::span<const SelectorOption> options;
 
-  // Starts on the first option and returns the value of the one confirmed.
-  std::string run(Console& console) const;
-};
-
-struct ToggleOption {
-  Position cell;
-  Position labelAt;  // rewritten in light cyan when on, light grey when off
-  std::string_view label;
+  // Starts with the marker on the option at start and returns the index of
+  // the one confirmed.
+  std::size_t run(Console& console, const SelectorColours& colours, std::size_t start) const;
 };
 
 struct ToggleSelector {
-  std::span<const ToggleOption> options;
+  std::span<const SelectorOption> options;
 
-  // Starts with every option off and returns one flag per option, "Y" for
-  // on and "N" for off, as they stand when Enter confirms.
-  std::vector<std::string> run(Console& console) const;
+  // Starts with the marker on the first option and the options switched on
+  // as in start (one flag per option), and returns the flags as they stand
+  // when Enter confirms.
+  std::vector<bool> run(Console& console, const SelectorColours& colours,
+                        std::vector<bool> on) const;
 };
 
 }  // namespace console

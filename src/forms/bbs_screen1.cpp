@@ -1,38 +1,40 @@
-#include <algorithm>
-#include <iterator>
-#include <string>
-#include <vector>
-
 #include "forms/char_sets.h"
 #include "forms/choices.h"
-#include "forms/field_steps.h"
-#include "forms/layout.h"
 #include "forms/screens.h"
 
 namespace forms {
 namespace {
 
-// The empty fields and the options are added from their own tables.
 // clang-format off
 constexpr Text kBbs1Texts[] = {
-    {9, 11, "BBS Name:"},
-    {10, 3, "BBS Phone Number:"},
     {10, 21, "(", kBright}, {10, 25, ")", kBright}, {10, 29, "-", kBright},
-    {11, 10, "BBS Hours:"},
-    {12, 7, "BBS Software:"}, {12, 53, "Version:"},
-    {13, 1, "Echomail Processor:"}, {13, 53, "Version:"},
-    {14, 4, "FrontEnd Mailer:"}, {14, 53, "Version:"},
-    {15, 4, "Operating Since:"},
     {15, 21, "<", kBright}, {15, 24, "/", kBright}, {15, 27, "/", kBright}, {15, 30, ">", kBright},
-    {16, 4, "Number of Users:"},
-    {17, 2, "Crashmail Support:"},
-    {18, 8, "Modem Brand:"},
-    {19, 8, "Modem Speed:"},
-    {20, 4, "Modem Protocols:"},
     {21, 21, "└"_cp437}, {21, 22, kBar, kPlain, 17},
     {21, 40, "Press SPACE to toggle", kBright},
     {21, 62, kBar, kPlain, 17}, {21, 79, "┘"_cp437},
     {23, 1, kBar, kRule, 80},
+};
+
+constexpr console::SelectorOption kCrashmailOptions[] = {
+    {{17, 22}, {17, 25}, "Yes"},
+    {{17, 30}, {17, 33}, "No"},
+};
+
+constexpr console::SelectorOption kSpeedOptions[] = {
+    {{19, 22}, {19, 25}, "1200"},
+    {{19, 32}, {19, 35}, "2400"},
+    {{19, 42}, {19, 45}, "9600"},
+    {{19, 52}, {19, 55}, "14,400"},
+    {{19, 64}, {19, 67}, "16,800"},
+};
+
+constexpr console::SelectorOption kProtocolOptions[] = {
+    {{20, 22}, {20, 25}, "v32"},
+    {{20, 31}, {20, 34}, "v32bis"},
+    {{20, 43}, {20, 46}, "v42"},
+    {{20, 52}, {20, 55}, "v42bis"},
+    {{20, 64}, {20, 67}, "MNP"},
+    {{20, 73}, {20, 77}, "PEP"},
 };
 // clang-format on
 
@@ -43,54 +45,44 @@ constexpr console::FieldSpec datePart(int column, char letter) {
   return field;
 }
 
-// The text answers before the crash mail question.
-// clang-format off
-constexpr FieldStep kBoardFields[] = {
-    {&Application::bbsName, textField(9, 22, 28, TEXT_CHARS)},
-    {&Application::bbsAreaCode, textField(10, 22, 3, NUMBER_CHARS), Frame::kNone},
-    {&Application::bbsExchange, textField(10, 26, 3, NUMBER_CHARS), Frame::kNone},
-    {&Application::bbsLine, textField(10, 30, 4, NUMBER_CHARS), Frame::kNone},
-    {&Application::bbsHours, textField(11, 22, 28, TEXT_CHARS)},
-    {&Application::bbsSoftware, textField(12, 22, 28, NAME_CHARS)},
-    {&Application::bbsSoftwareVersion, textField(12, 63, 11, TEXT_CHARS)},
-    {&Application::echomailProcessor, textField(13, 22, 28, NAME_CHARS)},
-    {&Application::echomailVersion, textField(13, 63, 11, TEXT_CHARS)},
-    {&Application::frontEndMailer, textField(14, 22, 28, NAME_CHARS)},
-    {&Application::frontEndVersion, textField(14, 63, 11, TEXT_CHARS)},
-    {&Application::sinceMonth, datePart(22, 'M'), Frame::kNone},
-    {&Application::sinceDay, datePart(25, 'D'), Frame::kNone},
-    {&Application::sinceYear, datePart(28, 'Y'), Frame::kNone},
-    {&Application::userCount, textField(16, 22, 6, NUMBER_CHARS)},
-};
-// clang-format on
+}  // namespace
+
+const console::ChoiceSelector crashmailChoice{console::Orientation::kHorizontal, kCrashmailOptions};
+const console::ChoiceSelector speedChoice{console::Orientation::kHorizontal, kSpeedOptions};
+const console::ToggleSelector protocolToggles{kProtocolOptions};
+
+namespace {
 
 // clang-format off
-constexpr FieldStep kModemBrandField[] = {
-    {&Application::modemBrand, textField(18, 22, 28, NAME_CHARS)},
+constexpr Step kBbs1Steps[] = {
+    FieldStep{&Application::bbsName, textField(9, 22, 28, TEXT_CHARS), {9, 11, "BBS Name:"}},
+    FieldStep{&Application::bbsAreaCode, textField(10, 22, 3, NUMBER_CHARS), {10, 3, "BBS Phone Number:"}, "area code", Frame::kNone},
+    FieldStep{&Application::bbsExchange, textField(10, 26, 3, NUMBER_CHARS), {}, "exchange", Frame::kNone},
+    FieldStep{&Application::bbsLine, textField(10, 30, 4, NUMBER_CHARS), {}, "line", Frame::kNone},
+    FieldStep{&Application::bbsHours, textField(11, 22, 28, TEXT_CHARS), {11, 10, "BBS Hours:"}},
+    FieldStep{&Application::bbsSoftware, textField(12, 22, 28, NAME_CHARS), {12, 7, "BBS Software:"}},
+    FieldStep{&Application::bbsSoftwareVersion, textField(12, 63, 11, TEXT_CHARS), {12, 53, "Version:"}},
+    FieldStep{&Application::echomailProcessor, textField(13, 22, 28, NAME_CHARS), {13, 1, "Echomail Processor:"}},
+    FieldStep{&Application::echomailVersion, textField(13, 63, 11, TEXT_CHARS), {13, 53, "Version:"}},
+    FieldStep{&Application::frontEndMailer, textField(14, 22, 28, NAME_CHARS), {14, 4, "FrontEnd Mailer:"}},
+    FieldStep{&Application::frontEndVersion, textField(14, 63, 11, TEXT_CHARS), {14, 53, "Version:"}},
+    FieldStep{&Application::sinceMonth, datePart(22, 'M'), {15, 4, "Operating Since:"}, "month", Frame::kNone},
+    FieldStep{&Application::sinceDay, datePart(25, 'D'), {}, "day", Frame::kNone},
+    FieldStep{&Application::sinceYear, datePart(28, 'Y'), {}, "year", Frame::kNone},
+    FieldStep{&Application::userCount, textField(16, 22, 6, NUMBER_CHARS), {16, 4, "Number of Users:"}},
+    ChoiceStep{&crashmailChoice, &Application::crashmail, {17, 2, "Crashmail Support:"}},
+    FieldStep{&Application::modemBrand, textField(18, 22, 28, NAME_CHARS), {18, 8, "Modem Brand:"}},
+    ChoiceStep{&speedChoice, &Application::modemSpeed, {19, 8, "Modem Speed:"}},
+    ToggleStep{&protocolToggles, &Application::protocolFlags, {20, 4, "Modem Protocols:"}},
 };
 // clang-format on
-
-std::vector<Text> bbs1Layout() {
-  std::vector<Text> layout(std::begin(kBbs1Texts), std::end(kBbs1Texts));
-  addEmptyFields(layout, kBoardFields);
-  addEmptyFields(layout, kModemBrandField);
-  addOptions(layout, crashmailChoice, FirstCell::kMarked);
-  addOptions(layout, speedChoice, FirstCell::kMarked);
-  addOptions(layout, protocolToggles, FirstCell::kMarked);
-  return layout;
-}
 
 }  // namespace
 
+const Page bbsPage1{"BBS Information [1/2]", 24, kBbs1Texts, kBbs1Steps};
+
 void BbsScreen1(console::Console& console, Application& application) {
-  static const std::vector<Text> layout = bbs1Layout();
-  drawFormScreen(console, "BBS Information [1/2]", 24, layout);
-  editFields(console, application, kBoardFields);
-  application.crashmail = crashmailChoice.run(console);
-  editFields(console, application, kModemBrandField);
-  application.modemSpeed = speedChoice.run(console);
-  const std::vector<std::string> flags = protocolToggles.run(console);
-  std::copy(flags.begin(), flags.end(), application.protocolFlags.begin());
+  runPage(console, bbsPage1, application);
 }
 
 }  // namespace forms

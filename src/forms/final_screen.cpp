@@ -1,9 +1,7 @@
-#include <string>
+#include <array>
 #include <string_view>
-#include <vector>
 
 #include "forms/char_sets.h"
-#include "forms/layout.h"
 #include "forms/screens.h"
 
 namespace forms {
@@ -33,29 +31,32 @@ constexpr HqContact HQ_CONTACT = {
 
 constexpr Colour kCountryColours[] = {kHeading, kBright, kHeading};
 
-int centredColumn(std::string_view text) {
+constexpr int centredColumn(std::string_view text) {
   return (console::kColumns - static_cast<int>(text.size())) / 2 + 1;
 }
 
-std::vector<Text> finalLayout() {
-  std::vector<Text> texts = {
+constexpr auto finalTexts() {
+  // The tag's field stands in the gap of the file name on row 10.
+  std::array<Text, 16> texts = {{
       {9, 1, "Thank you for applying to Kelto. Please upload your application, which is called"},
-      {10, 1, "KE-     .APP to the following BBS:"},
+      {10, 1, "KE-"},
+      {10, 9, ".APP to the following BBS:"},
       {12, 37, "Dovaren", kBright},
       {20, 1, kBar, kRule, 80},
-  };
+  }};
+  std::size_t next = 5;
   const std::string_view centred[] = {HQ_CONTACT.telephone, HQ_CONTACT.speeds,
                                       HQ_CONTACT.designation, HQ_CONTACT.nodeAddress,
                                       HQ_CONTACT.otherNetworkAddress};
   const int centredRows[] = {13, 15, 16, 17, 18};
   for (int i = 0; i < 5; ++i)
-    texts.push_back({centredRows[i], centredColumn(centred[i]), centred[i]});
+    texts[next++] = {centredRows[i], centredColumn(centred[i]), centred[i]};
 
   // The location: the city and province centred by themselves, the country
   // after them in bracketed colour pieces.
   int column = centredColumn(HQ_CONTACT.cityAndProvince);
   const auto place = [&](std::string_view text, Colour colour) {
-    texts.push_back({14, column, text, colour});
+    texts[next++] = {14, column, text, colour};
     column += static_cast<int>(text.size());
   };
   place(HQ_CONTACT.cityAndProvince, kPlain);
@@ -65,17 +66,22 @@ std::vector<Text> finalLayout() {
   return texts;
 }
 
+constexpr auto kFinalTexts = finalTexts();
+
+// The tag is typed in light grey.
 constexpr console::FieldSpec kTagField = {10,        4,        5,        kDot[0],   kPlain.fg,
                                           kPlain.bg, kFill.fg, kFill.bg, TAG_CHARS, "\r"};
 
+constexpr Step kFinalSteps[] = {
+    FieldStep{&Application::fileTag, kTagField, {}, "tag", Frame::kNone, true},
+};
+
 }  // namespace
 
+const Page finalPage{"Final Note", 21, kFinalTexts, kFinalSteps};
+
 void FinalScreen(console::Console& console, Application& application) {
-  static const std::vector<Text> layout = finalLayout();
-  drawFormScreen(console, "Final Note", 21, layout);
-  do {
-    application.fileTag = console::editField(console, kTagField);
-  } while (application.fileTag.empty());
+  runPage(console, finalPage, application);
 }
 
 }  // namespace forms

@@ -1,16 +1,12 @@
-// The fixed road of one run: six screens, then the application file.
+// The fixed road of one run: the six pages in order.
 #pragma once
 
-#include <string>
+#include <array>
 
-#include "console/console.h"
-#include "forms/application.h"
+#include "forms/page.h"
 
 namespace forms {
 
-// Runs every screen in order on the record, then writes the application file
-// and returns its name. A file that cannot be written is reported on the
-// Final Note screen and the ApplicationFileError goes on to the caller.
-std::string runFormSequence(console::Console& console, Application& application);
+extern const std::array<const Page*, 6> formPages;
 
 }  // namespace forms

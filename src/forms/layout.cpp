@@ -42,6 +42,10 @@ void drawFormScreen(console::Console& console, std::string_view title, int lastR
                     std::span<const Text> texts) {
   console.clearScreen();
   drawLogo(console);
+  if (title.empty()) {
+    drawRows(console, 7, lastRow, texts);
+    return;
+  }
   const int before = (console::kColumns - static_cast<int>(title.size())) / 2;
   const int after = console::kColumns - before - static_cast<int>(title.size());
   const Text heading[] = {

@@ -24,6 +24,11 @@ inline constexpr Colour kFill{console::kLightCyan,
                               console::kBlack};                    // empty field and option cells
 inline constexpr Colour kAnswer{console::kCyan, console::kBlack};  // typed answers and the marker
 
+// The selectors draw in the colours of the form screens: the marker as an
+// answer, a left cell as an empty field, a toggle label that is on in the
+// fill colour and one that is off as body text.
+inline constexpr console::SelectorColours kSelectorColours{kAnswer, kFill, kFill, kPlain};
+
 // The fill of empty fields is the glyph of empty option cells.
 inline constexpr std::string_view kDot = console::kEmptyCell;
 using console::kMarker;
@@ -42,7 +47,8 @@ struct Text {
 void drawRows(console::Console& console, int firstRow, int lastRow, std::span<const Text> texts);
 
 // Clears the screen, draws the logo header, the heading rule of row 7 with
-// the title centred in it, and rows 8 to lastRow from the table.
+// the title centred in it, and rows 8 to lastRow from the table. Without a
+// title the table starts at row 7.
 void drawFormScreen(console::Console& console, std::string_view title, int lastRow,
                     std::span<const Text> texts);
 

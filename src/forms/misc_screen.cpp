@@ -1,46 +1,56 @@
-#include <iterator>
-#include <vector>
-
 #include "forms/choices.h"
-#include "forms/layout.h"
 #include "forms/screens.h"
 
 namespace forms {
 namespace {
 
-// The options of the two questions are added from their own tables.
 // clang-format off
 constexpr Text kMiscTexts[] = {
-    {9, 1, "How much help do you need to set up your system for Kelto?"},
-    {15, 1, "HUB  systems play  an  important  part  of distributing  mail  throughout the"},
-    {16, 1, "network.   If  we do  not  already have  a HUB in your  area,  would you like"},
-    {17, 1, "to be the HUB for your area?"},
     {19, 1, "By  completion  of this application  you agree to have read,  understand  and"},
     {20, 1, "abide  by all of the network policies and bylaws.  Failure to comply with any"},
     {21, 1, "of them will result in your removal from the network."},
     {23, 1, kBar, kRule, 80},
 };
-// clang-format on
 
-std::vector<Text> miscLayout() {
-  std::vector<Text> layout(std::begin(kMiscTexts), std::end(kMiscTexts));
-  addOptions(layout, helpChoice, FirstCell::kEmpty);
-  addOptions(layout, hubChoice, FirstCell::kEmpty);
-  return layout;
-}
+constexpr console::SelectorOption kHelpOptions[] = {
+    {{11, 21}, {11, 24}, "None, all ready to go"},
+    {{12, 21}, {12, 24}, "A little (just a couple of questions)"},
+    {{13, 21}, {13, 24}, "New to this and totally confused"},
+};
+
+constexpr console::SelectorOption kHubOptions[] = {
+    {{17, 32}, {17, 35}, "Yes"},
+    {{17, 40}, {17, 43}, "No"},
+};
+// clang-format on
 
 }  // namespace
 
+const console::ChoiceSelector helpChoice{console::Orientation::kVertical, kHelpOptions};
+const console::ChoiceSelector hubChoice{console::Orientation::kHorizontal, kHubOptions};
+
+namespace {
+
+// clang-format off
+constexpr Step kMiscSteps[] = {
+    ChoiceStep{&helpChoice, &Application::helpLevel,
+               {9, 1, "How much help do you need to set up your system for Kelto?"},
+               FirstCell::kEmpty},
+    ChoiceStep{&hubChoice, &Application::becomeHub,
+               {15, 1, "HUB  systems play  an  important  part  of distributing  mail  throughout the\n"
+                       "network.   If  we do  not  already have  a HUB in your  area,  would you like\n"
+                       "to be the HUB for your area?"},
+               FirstCell::kEmpty},
+    AnyKeyStep{{24, 1, "Press any key to continue..."}},
+};
+// clang-format on
+
+}  // namespace
+
+const Page miscPage{"Miscellaneous", 24, kMiscTexts, kMiscSteps};
+
 void MiscScreen(console::Console& console, Application& application) {
-  static const std::vector<Text> layout = miscLayout();
-  drawFormScreen(console, "Miscellaneous", 24, layout);
-  console.setColor(kPlain.fg, kPlain.bg);
-  application.helpLevel = helpChoice.run(console);
-  application.becomeHub = hubChoice.run(console);
-  console.moveCursor(24, 1);
-  console.setColor(kPlain.fg, kPlain.bg);
-  console.writeText("Press any key to continue...");
-  console.readKey();
+  runPage(console, miscPage, application);
 }
 
 }  // namespace forms

@@ -1,5 +1,3 @@
-#include "forms/layout.h"
-#include "forms/logo.h"
 #include "forms/screens.h"
 
 namespace forms {
@@ -38,19 +36,16 @@ constexpr Text kTitleLayout[] = {
 };
 // clang-format on
 
+// The prompt stands on row 24 from column 1, the words from column 6.
+constexpr Step kTitleSteps[] = {AnyKeyStep{{24, 1, "     Press any key to continue..."}}};
+
 }  // namespace
 
+const Page titlePage{"", 24, kTitleLayout, kTitleSteps};
+
 void TitleScreen(console::Console& console) {
-  console.clearScreen();
-  drawLogo(console);
-  drawRows(console, 7, 24, kTitleLayout);
-  // The cursor is past the end of row 24; a row-only move to 23 keeps that
-  // column, so the prompt starts with a line end and stands on row 24.
-  console.setColor(kPlain.fg, kPlain.bg);
-  console.moveCursorRow(23);
-  console.setCursorVisible(false);
-  console.writeText("     Press any key to continue...");
-  console.readKey();
+  Application unused;  // the title page asks nothing
+  runPage(console, titlePage, unused);
 }
 
 }  // namespace forms

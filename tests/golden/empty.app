@@ -27,15 +27,20 @@ EchoMail  :  v
 FrontEnd  :  v
 Up Since  : //
 # of users: 
-CrashMail : 
+CrashMail : Y
 
 * MODEM INFORMATION *
 
 Modem Brand       : 
-Speed             : 
+Speed             : 1200
 Modem Protocols   :
-How do I tell him: 
-Any other networks? 
-How much help: 
-Become a Hub ? 
+How do I tell him: NETMAIL
+Any other networks? Y
+ at address: 
+ at Address: 
+ at Address: 
+ at Address: 
+ at Address: 
+How much help: ALL READY
+Become a Hub ? Y
 --- Enrolvex v1.00

@@ -13,11 +13,14 @@
 #include <set>
 #include <sstream>
 
+#include "support/sample_applications.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using appfile::ApplicationFileError;
 using forms::Application;
+using testing_support::fullApplication;
 
 std::tm localTime(int year, int month, int day, int hour, int minute, int second) {
   std::tm time{};
@@ -30,45 +33,10 @@ std::tm localTime(int year, int month, int day, int hour, int minute, int second
   return time;
 }
 
-Application fullApplication() {
-  Application a;
-  a.realName = "Dana Whitcombe";
-  a.age = "42";
-  a.voiceAreaCode = "555", a.voiceExchange = "867", a.voiceLine = "5309";
-  a.mailingAddress = "1207 Larkspur Lane #4";
-  a.city = "Port Aldous";
-  a.provinceState = "New Calder";
-  a.postalCode = "K7Q 2L9";
-  a.sessionPassword = "tr33top", a.areaMgrPassword = "echo.92", a.packetPassword = "PKT#77";
-  a.bbsName = "The Quiet Harbour";
-  a.bbsAreaCode = "555", a.bbsExchange = "204", a.bbsLine = "1187";
-  a.bbsHours = "24 hours 7 days";
-  a.bbsSoftware = "HarbourBoard", a.bbsSoftwareVersion = "2.01wb";
-  a.echomailProcessor = "EchoPack", a.echomailVersion = "1.11";
-  a.frontEndMailer = "DialGate", a.frontEndVersion = "2.56";
-  a.sinceMonth = "06", a.sinceDay = "14", a.sinceYear = "91";
-  a.userCount = "1250";
-  a.crashmail = "N";
-  a.modemBrand = "Kestrel";
-  a.modemSpeed = "14,400";
-  a.protocolFlags = {"Y", "Y", "Y", "Y", "Y", "Y"};
-  a.notifyBy = "VOICE CALL";
-  a.otherNetworks = "Y";
-  a.networkNames = {"ValleyNet", "Lakeshore Net", "NorthStar", "Tidewater", "Old Mill Net"};
-  a.networkAddresses = {"12:300/1", "40:1/101", "7:77/7.2", "88:2/0", "3:640/12"};
-  a.helpLevel = "FEW QUESTIONS";
-  a.becomeHub = "N";
-  a.fileTag = "DANA";
-  return a;
-}
-
 // An application as a run leaves it when the applicant presses Enter everywhere.
 Application plainApplication() {
   Application a;
-  a.crashmail = "Y", a.modemSpeed = "1200";
-  a.protocolFlags = {"N", "N", "N", "N", "N", "N"};
-  a.notifyBy = "NETMAIL", a.otherNetworks = "N";
-  a.helpLevel = "ALL READY", a.becomeHub = "Y";
+  a.otherNetworks = false;
   a.fileTag = "ABC";
   return a;
 }
@@ -97,7 +65,7 @@ TEST(ApplicationFileFormat, FullRecordMatchesGoldenBytes) {
                     "full.app");
 }
 
-TEST(ApplicationFileFormat, EmptyRecordKeepsEveryFixedPiece) {
+TEST(ApplicationFileFormat, FreshRecordKeepsEveryFixedPiece) {
   expectGoldenBytes(appfile::formatApplication(Application{}, localTime(1999, 12, 31, 23, 59, 59)),
                     "empty.app");
 }
@@ -125,19 +93,19 @@ INSTANTIATE_TEST_SUITE_P(
                                "\r\nModem Protocols   :\r\nHow do I tell him: NETMAIL\r\n"},
                     FormatCase{
                         "SomeProtocols",
-                        [](Application& a) { a.protocolFlags = {"N", "Y", "N", "N", "Y", "N"}; },
+                        [](Application& a) {
+                          a.protocolFlags.set(forms::protocol::kV32bis);
+                          a.protocolFlags.set(forms::protocol::kMnp);
+                        },
                         "\r\nModem Protocols   :\r\n - v32bis\r\n - MNP\r\nHow do I tell him: "},
                     FormatCase{"NoOtherNetworks", [](Application&) {},
                                "\r\nAny other networks? N\r\nHow much help: ALL READY\r\n"},
-                    FormatCase{"NetworksOnlyForExactlyY",
-                               [](Application& a) {
-                                 a.otherNetworks = "y";
-                                 a.networkNames[0] = "ValleyNet";
-                               },
-                               "\r\nAny other networks? y\r\nHow much help: "},
+                    FormatCase{"NetworksHeldAfterNoAreNotWritten",
+                               [](Application& a) { a.networkNames[0] = "ValleyNet"; },
+                               "\r\nAny other networks? N\r\nHow much help: "},
                     FormatCase{"TwoNetworks",
                                [](Application& a) {
-                                 a.otherNetworks = "Y";
+                                 a.otherNetworks = true;
                                  a.networkNames[0] = "ValleyNet",
                                  a.networkAddresses[0] = "12:300/1";
                                  a.networkNames[1] = "Tidewater", a.networkAddresses[1] = "88:2/0";
@@ -161,7 +129,7 @@ TEST(ApplicationFileFormat, NothingFollowsTheLastLineEnd) {
 TEST(ApplicationFileFormat, LongestNetworkLineHas91Characters) {
   const std::string name39(39, 'n'), address39(39, '9');
   Application application = plainApplication();
-  application.otherNetworks = "Y";
+  application.otherNetworks = true;
   application.networkNames[0] = name39, application.networkAddresses[0] = address39;
   const std::string bytes = appfile::formatApplication(application, std::tm{});
   const std::size_t lineEnd = bytes.find("\r\n" + name39);

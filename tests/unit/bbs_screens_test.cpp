@@ -24,6 +24,11 @@ using testing_support::kUp;
 using testing_support::ScriptExhausted;
 
 const KeyText kSpace = " ";
+constexpr auto kNetmail = forms::NotifyBy::kNetmail;
+constexpr auto kVoiceCall = forms::NotifyBy::kVoiceCall;
+constexpr auto kAllReady = forms::HelpLevel::kAllReady;
+constexpr auto kFewQuestions = forms::HelpLevel::kFewQuestions;
+constexpr auto kNewToThis = forms::HelpLevel::kNewToThis;
 
 class FormScreen : public testing::Test {
  protected:
@@ -57,9 +62,9 @@ TEST_F(FormScreen, BbsScreen1EnterEverywhereStoresEmptyTextsAndFirstOptions) {
         &application.sinceMonth, &application.sinceDay, &application.sinceYear,
         &application.userCount, &application.modemBrand})
     EXPECT_EQ("", *text);
-  EXPECT_EQ("Y", application.crashmail);
-  EXPECT_EQ("1200", application.modemSpeed);
-  EXPECT_EQ((std::array<std::string, 6>{"N", "N", "N", "N", "N", "N"}), application.protocolFlags);
+  EXPECT_TRUE(application.crashmail);
+  EXPECT_EQ(forms::ModemSpeed::k1200, application.modemSpeed);
+  EXPECT_TRUE(application.protocolFlags.none());
 }
 
 TEST_F(FormScreen, BbsScreen1StoresEachAnswerInOrder) {
@@ -92,10 +97,10 @@ TEST_F(FormScreen, BbsScreen1StoresEachAnswerInOrder) {
   EXPECT_EQ("15", application.sinceDay);
   EXPECT_EQ("93", application.sinceYear);
   EXPECT_EQ("250", application.userCount);
-  EXPECT_EQ("N", application.crashmail);
+  EXPECT_FALSE(application.crashmail);
   EXPECT_EQ("US Robotics", application.modemBrand);
-  EXPECT_EQ("16,800", application.modemSpeed);
-  EXPECT_EQ((std::array<std::string, 6>{"Y", "N", "N", "Y", "N", "Y"}), application.protocolFlags);
+  EXPECT_EQ(forms::ModemSpeed::k16800, application.modemSpeed);
+  EXPECT_EQ(forms::ProtocolFlags("101001"), application.protocolFlags);  // PEP, v42bis, v32
 }
 
 // BBS Information, page 2
@@ -116,8 +121,8 @@ TEST_F(FormScreen, BbsScreen2AfterTwoNetworksAndTheEmptyName) {
 struct NetworksCase {
   const char* name;
   std::vector<KeyText> keys;  // the whole screen: the screen must end when they do
-  std::string notifyBy;
-  std::string otherNetworks;
+  forms::NotifyBy notifyBy;
+  bool otherNetworks;
   Names names;
   Names addresses;
 };
@@ -136,40 +141,40 @@ TEST_F(FormScreen, BbsScreen2AsksTheTableOnlyAfterYesAndUntilTheFirstEmptyName) 
   const NetworksCase cases[] = {
       {"Enter at once on both, then an empty name",
        {kEnter, kEnter, kEnter},
-       "NETMAIL",
-       "Y",
+       kNetmail,
+       true,
        {},
        {}},
-      {"No asks nothing more", {kEnter, kRight, kEnter}, "NETMAIL", "N", {}, {}},
-      {"voice call and No by Left", {kLeft, kEnter, kLeft, kEnter}, "VOICE CALL", "N", {}, {}},
+      {"No asks nothing more", {kEnter, kRight, kEnter}, kNetmail, false, {}, {}},
+      {"voice call and No by Left", {kLeft, kEnter, kLeft, kEnter}, kVoiceCall, false, {}, {}},
       {"even presses return the marker",
        {kRight, kLeft, kEnter, kRight, kRight, kUp, kDown, kEnter, kEnter},
-       "NETMAIL",
-       "Y",
+       kNetmail,
+       true,
        {},
        {}},
       {"an empty address goes on to the next row",
        join({{kEnter, kEnter}, typed("FidoNet\r\rVexNet\r2:5/9\r\r")}),
-       "NETMAIL",
-       "Y",
+       kNetmail,
+       true,
        {"FidoNet", "VexNet"},
        {"", "2:5/9"}},
       {"a name of blanks is not empty",
        join({{kEnter, kEnter}, typed("  \r1\r\r")}),
-       "NETMAIL",
-       "Y",
+       kNetmail,
+       true,
        {"  "},
        {"1"}},
       {"digits refused in a name",
        join({{kEnter, kEnter}, typed("Net9\r\\9.\r\r")}),
-       "NETMAIL",
-       "Y",
+       kNetmail,
+       true,
        {"Net"},
        {"\\9."}},
       {"five rows end the table",
        join({{kEnter, kEnter}, typed("A\r1\rB\r2\rC\r3\rD\r4\rE\r5\r")}),
-       "NETMAIL",
-       "Y",
+       kNetmail,
+       true,
        {"A", "B", "C", "D", "E"},
        {"1", "2", "3", "4", "5"}},
   };
@@ -199,33 +204,33 @@ TEST_F(FormScreen, MiscScreenWaitsForAKeyAfterBothAnswers) {
   press({kUp, kEnter, kRight, kEnter});
   EXPECT_THROW(forms::MiscScreen(console, application), ScriptExhausted);
   expectGoldenScreen(console, "misc_screen_answered");
-  EXPECT_EQ("I'M NEW", application.helpLevel);
-  EXPECT_EQ("N", application.becomeHub);
+  EXPECT_EQ(forms::HelpLevel::kNewToThis, application.helpLevel);
+  EXPECT_FALSE(application.becomeHub);
 }
 
 struct MiscCase {
   const char* name;
   std::vector<KeyText> keys;  // the answers and the key that ends the wait
-  std::string helpLevel;
-  std::string becomeHub;
+  forms::HelpLevel helpLevel;
+  bool becomeHub;
 };
 
 TEST_F(FormScreen, MiscScreenConsumesExactlyTheOneKeyOfTheWait) {
   const MiscCase cases[] = {
-      {"Enter everywhere", {kEnter, kEnter, kEnter}, "ALL READY", "Y"},
-      {"an arrow ends the wait", {kDown, kEnter, kLeft, kEnter, kLeft}, "FEW QUESTIONS", "N"},
+      {"Enter everywhere", {kEnter, kEnter, kEnter}, kAllReady, true},
+      {"an arrow ends the wait", {kDown, kEnter, kLeft, kEnter, kLeft}, kFewQuestions, false},
       {"three Downs come back round",
        {kDown, kDown, kDown, kEnter, kEnter, kDown},
-       "ALL READY",
-       "Y"},
+       kAllReady,
+       true},
       {"keys of the other direction ignored",
        {kLeft, kRight, kEnter, kUp, kDown, kEnter, kSpace},
-       "ALL READY",
-       "Y"},
+       kAllReady,
+       true},
       {"a function key ends the wait",
        {kUp, kEnter, kRight, kRight, kEnter, console::extendedKey(console::scan::kF1)},
-       "I'M NEW",
-       "Y"},
+       kNewToThis,
+       true},
   };
   for (const MiscCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -14,17 +14,18 @@ namespace {
 using namespace testing_support;
 using forms::kDot;
 
+// The cells of the field as text, the typed part and the fill.
+std::string fieldCells(const console::Screen& screen, const console::FieldSpec& field) {
+  std::string text;
+  for (int i = 0; i < field.width; ++i)
+    text += static_cast<char>(screen.at(field.row, field.column + i).glyph);
+  return text;
+}
+
 class FieldEditor : public ::testing::Test {
  protected:
   std::string edit(const console::FieldSpec& field) { return console::editField(console, field); }
-
-  // The cells of the field as text, the typed part and the fill.
-  std::string cells(const console::FieldSpec& field) const {
-    std::string text;
-    for (int i = 0; i < field.width; ++i)
-      text += static_cast<char>(console.at(field.row, field.column + i).glyph);
-    return text;
-  }
+  std::string cells(const console::FieldSpec& field) const { return fieldCells(console, field); }
 
   ScriptedDevice device;
   console::Console console{device};
@@ -126,6 +127,36 @@ TEST_F(FieldEditor, SecretFieldShowsStarsAndKeepsTheText) {
   EXPECT_EQ(edit(password), "s3?x");
   EXPECT_EQ(cells(password), "****" + std::string(4, kDot[0]));
   EXPECT_EQ(console.at(16, 28).colour, (console::Colour{3, 0}));
+}
+
+struct StartCase {
+  const char* name;
+  bool secret;
+  std::string start;
+  std::string keys;
+  std::string answer;
+  std::string cells;
+};
+
+TEST_F(FieldEditor, StartingTextStandsBeforeTheCursorAndIsEditedLikeTypedText) {
+  const std::string fill(1, kDot[0]);
+  const StartCase cases[] = {
+      {"Enter keeps it", false, "abc", "\r", "abc", "abc" + fill + fill},
+      {"Backspace edits it", false, "abc", "\bd\r", "abd", "abd" + fill + fill},
+      {"a full start takes no more", false, "abcde", "f\r", "abcde", "abcde"},
+      {"a secret shows its stars", true, "pw", "\r", "pw", "**" + fill + fill + fill},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedDevice script;
+    console::Console screen(script);
+    console::FieldSpec field = kTag;
+    field.secret = c.secret;
+    script.type(c.keys);
+    EXPECT_EQ(console::editField(screen, field, c.start), c.answer);
+    EXPECT_EQ(fieldCells(screen, field), c.cells);
+    EXPECT_EQ(screen.cursor().column, field.column + static_cast<int>(c.answer.size()));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Whole runs in memory: every screen in order, then the application file.
-#include "forms/form_sequence.h"
+#include "run/screen_run.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -113,7 +113,7 @@ TEST_F(FormSequence, FullRunWithEverySelectorMovedWritesEveryAnswer) {
   device.press({kUp, kEnter, kRight, kEnter, kDown});  // I'M NEW, not a hub, any key
   device.type("Ab_1\r");
 
-  EXPECT_EQ(forms::runFormSequence(console, application), "KE-Ab_1.APP");
+  EXPECT_EQ(run::runScreens(console, application), "KE-Ab_1.APP");
   EXPECT_TRUE(device.allKeysUsed());
   const std::string written = readMasked("KE-Ab_1.APP");
   EXPECT_EQ(written, golden("full_run.app", written));
@@ -137,7 +137,7 @@ TEST_F(FormSequence, EnterEverywhereWithNoToOtherNetworks) {
       "\r\r"
       "q");                // miscellaneous
   device.type("\r\rZ\r");  // two empty tags, then Z
-  EXPECT_EQ(forms::runFormSequence(console, application), "KE-Z.APP");
+  EXPECT_EQ(run::runScreens(console, application), "KE-Z.APP");
   EXPECT_TRUE(device.allKeysUsed());
   const std::string written = readMasked("KE-Z.APP");
   EXPECT_EQ(written, golden("no_networks_run.app", written));
@@ -152,7 +152,7 @@ TEST_F(FormSequence, FailureIsShownOnTheFinalNoteInLightRed) {
       "\r\r\r"
       "\r\rq"
       "Z\r");
-  EXPECT_THROW(forms::runFormSequence(console, application), appfile::ApplicationFileError);
+  EXPECT_THROW(run::runScreens(console, application), appfile::ApplicationFileError);
   const std::string expected = "Cannot write KE-Z.APP: Is a directory";
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const console::Cell& cell = console.at(23, 1 + static_cast<int>(i));

@@ -42,13 +42,21 @@ class SelectorRun {
  public:
   template <class Selector>
   SelectorRun(const Selector& selector, const std::vector<KeyText>& keys) : console_(device_) {
-    std::vector<forms::Text> layout;
-    forms::addOptions(layout, selector, forms::FirstCell::kMarked);
-    const auto [first, last] = std::minmax_element(
-        layout.begin(), layout.end(), [](const auto& a, const auto& b) { return a.row < b.row; });
-    console_.moveCursor(first->row, 1);
-    forms::drawRows(console_, first->row, last->row, layout);
-    console_.setColor(console::kLightGrey, console::kBlack);
+    for (const console::SelectorOption& option : selector.options) {
+      const bool first = &option == &selector.options.front();
+      console_.moveCursor(option.cell.row, option.cell.column - 1);
+      console_.setColor(console::kWhite, console::kBlack);
+      console_.writeText("<");
+      console_.setColor(first ? console::kCyan : console::kLightCyan, console::kBlack);
+      console_.writeText(first ? "√"_cp437 : "·"_cp437);
+      console_.setColor(console::kWhite, console::kBlack);
+      console_.writeText(">");
+      console_.moveCursor(option.labelAt.row, option.labelAt.column);
+      console_.setColor(console::kLightGrey, console::kBlack);
+      console_.writeText(option.label);
+    }
+    // A background the selector must not depend on.
+    console_.setColor(console::kYellow, console::kBlue);
     console_.setCursorVisible(true);
     drawn_ = console_;
     for (const KeyText& key : keys) device_.press(key);
@@ -91,64 +99,50 @@ struct ChoiceCase {
   const char* name;
   const console::ChoiceSelector* selector;
   std::vector<KeyText> keys;  // Enter follows
-  std::string value;
-  std::size_t marker;  // the option the marker stays on
+  std::size_t chosen;         // the option confirmed, where the marker stays
 };
 
-TEST(ChoiceSelector, KeysMoveTheMarkerWithWrapAroundAndEnterYieldsItsValue) {
+TEST(ChoiceSelector, KeysMoveTheMarkerWithWrapAroundAndEnterYieldsItsOption) {
   const ChoiceCase cases[] = {
-      {"crash mail, Enter at once", &forms::crashmailChoice, {}, "Y", 0},
-      {"crash mail, Right", &forms::crashmailChoice, {kRight}, "N", 1},
-      {"crash mail, Left", &forms::crashmailChoice, {kLeft}, "N", 1},
-      {"crash mail, Left twice", &forms::crashmailChoice, {kLeft, kLeft}, "Y", 0},
-      {"crash mail, Right twice", &forms::crashmailChoice, {kRight, kRight}, "Y", 0},
-      {"speed, Enter at once", &forms::speedChoice, {}, "1200", 0},
-      {"speed, Left wraps to the last", &forms::speedChoice, {kLeft}, "16,800", 4},
-      {"speed, Right wraps to the first", &forms::speedChoice, {kLeft, kRight}, "1200", 0},
-      {"speed, Right three times", &forms::speedChoice, {kRight, kRight, kRight}, "14,400", 3},
-      {"speed, Right then Left", &forms::speedChoice, {kRight, kRight, kLeft}, "2400", 1},
+      {"crash mail, Enter at once", &forms::crashmailChoice, {}, 0},
+      {"crash mail, Right", &forms::crashmailChoice, {kRight}, 1},
+      {"crash mail, Left", &forms::crashmailChoice, {kLeft}, 1},
+      {"crash mail, Left twice", &forms::crashmailChoice, {kLeft, kLeft}, 0},
+      {"crash mail, Right twice", &forms::crashmailChoice, {kRight, kRight}, 0},
+      {"speed, Enter at once", &forms::speedChoice, {}, 0},
+      {"speed, Left wraps to the last", &forms::speedChoice, {kLeft}, 4},
+      {"speed, Right wraps to the first", &forms::speedChoice, {kLeft, kRight}, 0},
+      {"speed, Right three times", &forms::speedChoice, {kRight, kRight, kRight}, 3},
+      {"speed, Right then Left", &forms::speedChoice, {kRight, kRight, kLeft}, 1},
       {"speed, other keys ignored",
        &forms::speedChoice,
        {kRight, kUp, kDown, kSpace, kEscape, kTab, kF1, kLetter, kDigit},
-       "2400",
        1},
-      {"notify, Enter at once", &forms::notifyChoice, {}, "NETMAIL", 0},
-      {"notify, Right", &forms::notifyChoice, {kRight}, "VOICE CALL", 1},
-      {"notify, Left then Up", &forms::notifyChoice, {kLeft, kUp}, "VOICE CALL", 1},
-      {"other networks, Enter at once", &forms::otherNetworksChoice, {}, "Y", 0},
-      {"other networks, Left", &forms::otherNetworksChoice, {kLeft}, "N", 1},
-      {"other networks, Down and Space ignored",
-       &forms::otherNetworksChoice,
-       {kDown, kSpace},
-       "Y",
-       0},
-      {"help, Enter at once", &forms::helpChoice, {}, "ALL READY", 0},
-      {"help, Up wraps to the third", &forms::helpChoice, {kUp}, "I'M NEW", 2},
-      {"help, Down from the third wraps to the first",
-       &forms::helpChoice,
-       {kUp, kDown},
-       "ALL READY",
-       0},
-      {"help, Down", &forms::helpChoice, {kDown}, "FEW QUESTIONS", 1},
-      {"help, Down three times", &forms::helpChoice, {kDown, kDown, kDown}, "ALL READY", 0},
-      {"help, Up twice", &forms::helpChoice, {kUp, kUp}, "FEW QUESTIONS", 1},
-      {"help, Left, Right and Space ignored",
-       &forms::helpChoice,
-       {kLeft, kRight, kSpace},
-       "ALL READY",
-       0},
-      {"hub, Enter at once", &forms::hubChoice, {}, "Y", 0},
-      {"hub, Right", &forms::hubChoice, {kRight}, "N", 1},
-      {"hub, Left", &forms::hubChoice, {kLeft}, "N", 1},
-      {"hub, Up and Down ignored", &forms::hubChoice, {kUp, kDown}, "Y", 0},
+      {"notify, Enter at once", &forms::notifyChoice, {}, 0},
+      {"notify, Right", &forms::notifyChoice, {kRight}, 1},
+      {"notify, Left then Up", &forms::notifyChoice, {kLeft, kUp}, 1},
+      {"other networks, Enter at once", &forms::otherNetworksChoice, {}, 0},
+      {"other networks, Left", &forms::otherNetworksChoice, {kLeft}, 1},
+      {"other networks, Down and Space ignored", &forms::otherNetworksChoice, {kDown, kSpace}, 0},
+      {"help, Enter at once", &forms::helpChoice, {}, 0},
+      {"help, Up wraps to the third", &forms::helpChoice, {kUp}, 2},
+      {"help, Down from the third wraps to the first", &forms::helpChoice, {kUp, kDown}, 0},
+      {"help, Down", &forms::helpChoice, {kDown}, 1},
+      {"help, Down three times", &forms::helpChoice, {kDown, kDown, kDown}, 0},
+      {"help, Up twice", &forms::helpChoice, {kUp, kUp}, 1},
+      {"help, Left, Right and Space ignored", &forms::helpChoice, {kLeft, kRight, kSpace}, 0},
+      {"hub, Enter at once", &forms::hubChoice, {}, 0},
+      {"hub, Right", &forms::hubChoice, {kRight}, 1},
+      {"hub, Left", &forms::hubChoice, {kLeft}, 1},
+      {"hub, Up and Down ignored", &forms::hubChoice, {kUp, kDown}, 0},
   };
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(c.name);
     SelectorRun run(*c.selector, c.keys);
-    EXPECT_EQ(c.value, c.selector->run(run.console()));
+    EXPECT_EQ(c.chosen, c.selector->run(run.console(), forms::kSelectorColours, 0));
     EXPECT_TRUE(run.allKeysUsed());
     std::set<std::pair<int, int>> cells;
-    expectMarkerOn(run.console(), c.selector->options, c.marker, cells);
+    expectMarkerOn(run.console(), c.selector->options, c.chosen, cells);
     run.expectUnchangedExcept(cells);
   }
 }
@@ -180,9 +174,10 @@ TEST(ToggleSelector, SpaceSwitchesTheOptionUnderTheMarkerAndRecoloursItsLabel) {
   for (const ToggleCase& c : cases) {
     SCOPED_TRACE(c.name);
     SelectorRun run(forms::protocolToggles, c.keys);
-    const std::vector<std::string> flags = forms::protocolToggles.run(run.console());
+    const std::vector<bool> flags =
+        forms::protocolToggles.run(run.console(), forms::kSelectorColours, std::vector<bool>(6));
     std::string joined;
-    for (const std::string& flag : flags) joined += flag;
+    for (const bool flag : flags) joined += flag ? 'Y' : 'N';
     EXPECT_EQ(c.flags, joined);
     EXPECT_TRUE(run.allKeysUsed());
 

@@ -1,0 +1,187 @@
+#include "forms/page.h"
+
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+namespace forms {
+namespace {
+
+using console::FieldSpec;
+using console::SelectorOption;
+
+void addLabel(std::vector<Text>& layout, Label label) {
+  for (std::string_view rest = label.text; !rest.empty(); ++label.row) {
+    const std::size_t end = rest.find('\n');
+    layout.push_back({label.row, label.column, rest.substr(0, end), label.colour});
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+}
+
+// A field on the given row: its answer, then the fill glyphs after it.
+void addField(std::vector<Text>& layout, const FieldSpec& field, int row, std::string_view answer,
+              Frame frame) {
+  const int typed = static_cast<int>(answer.size());
+  if (typed > 0) {
+    const Colour text{static_cast<std::uint8_t>(field.textFg),
+                      static_cast<std::uint8_t>(field.textBg)};
+    layout.push_back(field.secret ? Text{row, field.column, "*", text, typed}
+                                  : Text{row, field.column, answer, text});
+  }
+  const Colour fill{static_cast<std::uint8_t>(field.fillFg),
+                    static_cast<std::uint8_t>(field.fillBg)};
+  if (typed < field.width)
+    layout.push_back({row, field.column + typed, {&field.fillGlyph, 1}, fill, field.width - typed});
+  if (frame == Frame::kNone) return;
+  layout.push_back({row, field.column - 1, "<", kBright});
+  layout.push_back({row, field.column + field.width, ">", kBright});
+}
+
+// Each option's cell between "<" and ">", with the marker on the one given,
+// and its label.
+template <class LabelColour>
+void addOptions(std::vector<Text>& layout, std::span<const SelectorOption> options,
+                std::optional<std::size_t> marked, LabelColour labelColour) {
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const auto [row, column] = options[i].cell;
+    const bool marker = marked == i;
+    layout.push_back({row, column - 1, "<", kBright});
+    layout.push_back({row, column, marker ? kMarker : kDot,
+                      marker ? kSelectorColours.marker : kSelectorColours.emptyCell});
+    layout.push_back({row, column + 1, ">", kBright});
+    layout.push_back(
+        {options[i].labelAt.row, options[i].labelAt.column, options[i].label, labelColour(i)});
+  }
+}
+
+std::optional<std::size_t> markedCell(FirstCell cells, std::size_t option) {
+  return cells == FirstCell::kMarked ? std::optional(option) : std::nullopt;
+}
+
+// How each kind of step stands on its page, drawn from the record.
+struct StepLayout {
+  std::vector<Text>& layout;
+  const Application& application;
+
+  void operator()(const FieldStep& step) const {
+    addLabel(layout, step.label);
+    addField(layout, step.field, step.field.row, application.*step.answer, step.frame);
+  }
+  void operator()(const ChoiceStep& step) const {
+    addLabel(layout, step.label);
+    addOptions(layout, step.selector->options,
+               markedCell(step.cells, chosenOption(application, step.answer)),
+               [](std::size_t) { return kPlain; });
+  }
+  void operator()(const ToggleStep& step) const {
+    addLabel(layout, step.label);
+    const ProtocolFlags& flags = application.*step.answer;
+    addOptions(layout, step.selector->options, 0, [&flags](std::size_t i) {
+      return flags.test(i) ? kSelectorColours.labelOn : kSelectorColours.labelOff;
+    });
+  }
+  void operator()(const NetworksStep& step) const {
+    addLabel(layout, step.nameLabel);
+    addLabel(layout, step.addressLabel);
+    for (int i = 0; i < kNetworkRows; ++i) {
+      const int row = step.firstName.row + i;
+      addField(layout, step.firstName, row, (application.*step.names)[i], Frame::kNone);
+      layout.push_back({row, step.divider.column, step.divider.text, step.divider.colour});
+      addField(layout, step.firstAddress, row, (application.*step.addresses)[i], Frame::kNone);
+    }
+  }
+  void operator()(const AnyKeyStep&) const {}
+};
+
+// How each kind of step is asked.
+struct StepRun {
+  console::Console& console;
+  Application& application;
+
+  void operator()(const FieldStep& step) const {
+    std::string& answer = application.*step.answer;
+    do {
+      answer = console::editField(console, step.field, answer);
+    } while (step.required && answer.empty());
+  }
+  void operator()(const ChoiceStep& step) const {
+    const std::size_t start = chosenOption(application, step.answer);
+    choose(application, step.answer, step.selector->run(console, kSelectorColours, start));
+  }
+  void operator()(const ToggleStep& step) const {
+    ProtocolFlags& flags = application.*step.answer;
+    std::vector<bool> on(flags.size());
+    for (std::size_t i = 0; i < on.size(); ++i) on[i] = flags.test(i);
+    on = step.selector->run(console, kSelectorColours, on);
+    for (std::size_t i = 0; i < on.size(); ++i) flags.set(i, on[i]);
+  }
+  void operator()(const NetworksStep& step) const {
+    if (!(application.*step.askedWhen)) return;
+    NetworkTexts& names = application.*step.names;
+    NetworkTexts& addresses = application.*step.addresses;
+    for (int i = 0; i < kNetworkRows; ++i) {
+      names[i] = console::editField(console, networkRow(step.firstName, i), names[i]);
+      if (names[i].empty()) {
+        // The table ends here: nothing of an earlier answer stays below.
+        for (int k = i; k < kNetworkRows; ++k) names[k].clear(), addresses[k].clear();
+        return;
+      }
+      addresses[i] = console::editField(console, networkRow(step.firstAddress, i), addresses[i]);
+    }
+  }
+  void operator()(const AnyKeyStep& step) const {
+    console.moveCursor(step.prompt.row, step.prompt.column);
+    console.setCursorVisible(false);
+    console.setColor(step.prompt.colour.fg, step.prompt.colour.bg);
+    console.writeText(step.prompt.text);
+    console.readKey();
+  }
+};
+
+}  // namespace
+
+std::size_t chosenOption(const Application& application, const ChoiceAnswer& answer) {
+  return std::visit(
+      [&application](auto member) -> std::size_t {
+        const auto value = application.*member;
+        if constexpr (std::is_same_v<decltype(value), const bool>) {
+          return value ? 0 : 1;
+        } else {
+          return static_cast<std::size_t>(value);
+        }
+      },
+      answer);
+}
+
+void choose(Application& application, const ChoiceAnswer& answer, std::size_t option) {
+  std::visit(
+      [&application, option](auto member) {
+        auto& value = application.*member;
+        using Value = std::remove_reference_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, bool>) {
+          value = option == 0;
+        } else {
+          value = static_cast<Value>(option);
+        }
+      },
+      answer);
+}
+
+console::FieldSpec networkRow(const console::FieldSpec& first, int i) {
+  console::FieldSpec field = first;
+  field.row += i;
+  return field;
+}
+
+void drawPage(console::Console& console, const Page& page, const Application& application) {
+  std::vector<Text> layout(page.texts.begin(), page.texts.end());
+  for (const Step& step : page.steps) std::visit(StepLayout{layout, application}, step);
+  drawFormScreen(console, page.heading, page.lastRow, layout);
+}
+
+void runPage(console::Console& console, const Page& page, Application& application) {
+  drawPage(console, page, application);
+  for (const Step& step : page.steps) std::visit(StepRun{console, application}, step);
+}
+
+}  // namespace forms

@@ -1,0 +1,105 @@
+// A page of the forms as one declaration: its heading, its texts and its
+// steps in the order they are asked, each step bound to the member of the
+// record it fills. Every front end walks the same declarations.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "console/console.h"
+#include "console/field_editor.h"
+#include "console/selectors.h"
+#include "forms/application.h"
+#include "forms/layout.h"
+
+namespace forms {
+
+// A question's words as the screen shows them. A label of several lines
+// holds them separated by "\n", each line starting in the same column.
+using Label = Text;
+
+// Bracketed by "<" and ">", or set in punctuation the page's texts draw
+// (the telephone numbers, the date parts).
+enum class Frame { kAngles, kNone };
+
+// One text answer, one field edit. The later parts of a question of several
+// fields (a telephone number, a date) have no label of their own, only the
+// name of the part.
+struct FieldStep {
+  std::string Application::*answer;
+  console::FieldSpec field;
+  Label label{};
+  std::string_view part{};
+  Frame frame = Frame::kAngles;
+  bool required = false;  // asked again until it is not empty
+};
+
+// The record members a choice can fill: yes or no (the first option is
+// Yes), or one of the options in the order of the enumeration.
+using ChoiceAnswer = std::variant<bool Application::*, ModemSpeed Application::*,
+                                  NotifyBy Application::*, HelpLevel Application::*>;
+
+// Whether the page shows the cell of the current option marked before the
+// selector starts, or every cell empty.
+enum class FirstCell { kMarked, kEmpty };
+
+struct ChoiceStep {
+  const console::ChoiceSelector* selector;
+  ChoiceAnswer answer;
+  Label label;
+  FirstCell cells = FirstCell::kMarked;
+};
+
+struct ToggleStep {
+  const console::ToggleSelector* selector;
+  ProtocolFlags Application::*answer;
+  Label label;
+};
+
+// The table of other networks: asked only when the answer it depends on is
+// Yes, row by row, name before address, up to the first empty name.
+struct NetworksStep {
+  bool Application::*askedWhen;
+  NetworkTexts Application::*names;
+  NetworkTexts Application::*addresses;
+  console::FieldSpec firstName;  // the fields of the first row; each next row is one lower
+  console::FieldSpec firstAddress;
+  Label nameLabel;
+  Label addressLabel;
+  Text divider;  // between name and address, on every row
+};
+
+// A text shown at the end of a page, then any key; the key is discarded.
+struct AnyKeyStep {
+  Text prompt;
+};
+
+using Step = std::variant<FieldStep, ChoiceStep, ToggleStep, NetworksStep, AnyKeyStep>;
+
+struct Page {
+  std::string_view heading;  // centred in the rule of row 7; none on the title page
+  int lastRow;               // the page's texts are drawn down to this row
+  std::span<const Text> texts;
+  std::span<const Step> steps;
+};
+
+// The option index a choice's answer stands on, and the answer of an index.
+std::size_t chosenOption(const Application& application, const ChoiceAnswer& answer);
+void choose(Application& application, const ChoiceAnswer& answer, std::size_t option);
+
+// The field of row i (0 for the first) of the networks table.
+console::FieldSpec networkRow(const console::FieldSpec& first, int i);
+
+// Draws the page from a clear screen: the logo, the heading, the texts, and
+// every step as the record holds it (a fresh record shows empty fields and
+// the first options).
+void drawPage(console::Console& console, const Page& page, const Application& application);
+
+// Draws the page, then asks its steps in order, each starting from the
+// record's answer and storing its answer the moment Enter confirms it.
+void runPage(console::Console& console, const Page& page, Application& application);
+
+}  // namespace forms

@@ -1,0 +1,63 @@
+// The pages run from a record that already holds answers: every field and
+// selector starts on its answer, so Enter everywhere keeps them all.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+
+#include "appfile/application_file.h"
+#include "forms/form_sequence.h"
+#include "forms/screens.h"
+#include "support/sample_applications.h"
+#include "support/screen_dump.h"
+#include "support/scripted_device.h"
+
+namespace {
+
+using namespace testing_support;
+
+// The record as the file spells it, which names every answer.
+std::string asFile(const forms::Application& application) {
+  return appfile::formatApplication(application, std::tm{});
+}
+
+TEST(PagesFromARecord, EnterOnEveryStepKeepsEveryAnswer) {
+  ScriptedDevice device;
+  console::Console console(device);
+  const forms::Application before = fullApplication();
+  forms::Application application = before;
+  // Title 1, personal 12, page 1 19, page 2 2 and five network rows, the
+  // miscellaneous page 3, the tag 1.
+  device.type(std::string(1 + 12 + 19 + 2 + 2 * forms::kNetworkRows + 3 + 1, '\r'));
+  for (const forms::Page* page : forms::formPages) forms::runPage(console, *page, application);
+  EXPECT_TRUE(device.allKeysUsed());
+  EXPECT_EQ(asFile(before), asFile(application));
+  EXPECT_EQ(before.fileTag, application.fileTag);
+}
+
+TEST(PagesFromARecord, EachStepIsDrawnWithItsAnswer) {
+  ScriptedDevice device;
+  console::Console console(device);
+  const forms::Application application = fullApplication();
+  forms::drawPage(console, forms::bbsPage1, application);
+  expectGoldenScreen(console, "bbs_screen1_from_record");
+  forms::drawPage(console, forms::bbsPage2, application);
+  expectGoldenScreen(console, "bbs_screen2_from_record");
+}
+
+TEST(PagesFromARecord, AnEmptiedNameEndsTheNetworksAndClearsTheRowsBelow) {
+  ScriptedDevice device;
+  console::Console console(device);
+  forms::Application application = fullApplication();
+  device.type("\r\r");                        // the two choices
+  device.type("\r\r");                        // the first row kept
+  device.type(std::string(13, '\b') + "\r");  // "Lakeshore Net" rubbed out
+  forms::BbsScreen2(console, application);
+  EXPECT_TRUE(device.allKeysUsed());
+  const forms::NetworkTexts names = {"ValleyNet", "", "", "", ""};
+  const forms::NetworkTexts addresses = {"12:300/1", "", "", "", ""};
+  EXPECT_EQ(names, application.networkNames);
+  EXPECT_EQ(addresses, application.networkAddresses);
+}
+
+}  // namespace
