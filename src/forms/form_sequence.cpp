@@ -4,7 +4,10 @@
 
 namespace forms {
 
-const std::array<const Page*, 6> formPages = {&titlePage, &personalPage, &bbsPage1,
-                                              &bbsPage2,  &miscPage,     &finalPage};
+const std::array<const Page*, 6>& formPages() {
+  static const std::array<const Page*, 6> pages = {&titlePage, &personalPage, &bbsPage1,
+                                                   &bbsPage2,  &miscPage,     &finalPage};
+  return pages;
+}
 
 }  // namespace forms

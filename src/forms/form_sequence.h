@@ -7,6 +7,6 @@
 
 namespace forms {
 
-extern const std::array<const Page*, 6> formPages;
+const std::array<const Page*, 6>& formPages();
 
 }  // namespace forms

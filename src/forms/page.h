@@ -29,7 +29,7 @@ enum class Frame { kAngles, kNone };
 // fields (a telephone number, a date) have no label of their own, only the
 // name of the part.
 struct FieldStep {
-  std::string Application::*answer;
+  std::string Application::*answer = nullptr;
   console::FieldSpec field;
   Label label{};
   std::string_view part{};
@@ -47,24 +47,24 @@ using ChoiceAnswer = std::variant<bool Application::*, ModemSpeed Application::*
 enum class FirstCell { kMarked, kEmpty };
 
 struct ChoiceStep {
-  const console::ChoiceSelector* selector;
+  const console::ChoiceSelector* selector = nullptr;
   ChoiceAnswer answer;
   Label label;
   FirstCell cells = FirstCell::kMarked;
 };
 
 struct ToggleStep {
-  const console::ToggleSelector* selector;
-  ProtocolFlags Application::*answer;
+  const console::ToggleSelector* selector = nullptr;
+  ProtocolFlags Application::*answer = nullptr;
   Label label;
 };
 
 // The table of other networks: asked only when the answer it depends on is
 // Yes, row by row, name before address, up to the first empty name.
 struct NetworksStep {
-  bool Application::*askedWhen;
-  NetworkTexts Application::*names;
-  NetworkTexts Application::*addresses;
+  bool Application::*askedWhen = nullptr;
+  NetworkTexts Application::*names = nullptr;
+  NetworkTexts Application::*addresses = nullptr;
   console::FieldSpec firstName;  // the fields of the first row; each next row is one lower
   console::FieldSpec firstAddress;
   Label nameLabel;

@@ -26,7 +26,7 @@ int rowAfterFailure() { return messageRow() + 1; }
 }  // namespace
 
 std::string runScreens(console::Console& console, forms::Application& application) {
-  for (const forms::Page* page : forms::formPages) forms::runPage(console, *page, application);
+  for (const forms::Page* page : forms::formPages()) forms::runPage(console, *page, application);
   console.holdInterrupts();
   try {
     return appfile::writeApplicationFile(application);

@@ -29,7 +29,7 @@ TEST(PagesFromARecord, EnterOnEveryStepKeepsEveryAnswer) {
   // Title 1, personal 12, page 1 19, page 2 2 and five network rows, the
   // miscellaneous page 3, the tag 1.
   device.type(std::string(1 + 12 + 19 + 2 + 2 * forms::kNetworkRows + 3 + 1, '\r'));
-  for (const forms::Page* page : forms::formPages) forms::runPage(console, *page, application);
+  for (const forms::Page* page : forms::formPages()) forms::runPage(console, *page, application);
   EXPECT_TRUE(device.allKeysUsed());
   EXPECT_EQ(asFile(before), asFile(application));
   EXPECT_EQ(before.fileTag, application.fileTag);
