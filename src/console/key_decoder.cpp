@@ -2,15 +2,27 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cstdlib>
 
 #include "console/cp437.h"
 
 namespace console {
 namespace {
 
-enum Modifier { kShift = 1, kAlt = 2, kCtrl = 4 };
+// Modifier bits, as the terminal's modifier parameter holds them plus 1.
+enum Modifier {
+  kShift = 1,
+  kAlt = 2,
+  kCtrl = 4,
+  kSuper = 8,  // xterm's Meta on the keys it already knew
+  kHyper = 16,
+  kMeta = 32,
+  kCapsLock = 64,
+  kNumLock = 128,
+};
+// Past every modifier parameter a terminal sends (1 plus all eight bits).
+constexpr int kMaxModifierCode = 256;
+// The kitty protocol's event type in the modifier's second part.
+constexpr int kKeyRelease = 3;
 
 // The scan codes of an extended key with each modifier, as the PC keyboard
 // reports them. Shift on the grey keys reports the Ctrl code, so that a
@@ -119,12 +131,73 @@ bool isPasteMarker(char final, int number) {
   return final == '~' && (number == 200 || number == 201);
 }
 
-constexpr std::size_t kMaxParams = 16;
+constexpr std::size_t kMaxParams = 64;
+
+// Numbers are clamped here, past every code point and key number, so that
+// no parameter can overflow.
+constexpr int kMaxNumber = 0x110000;
+
+// The parameters "n:n:n;n:n;..." of a sequence: at most four fields of up to
+// three numbers each, 0 where a number is left out.
+struct Parameters {
+  static constexpr std::size_t kFields = 4, kParts = 3;
+  int value[kFields][kParts] = {};
+  std::size_t fields = 0;
+  bool plain = true;  // digits, ";" and ":" only: no private marker, no intermediate
+};
+
+Parameters parseParameters(std::string_view text) {
+  Parameters p;
+  std::size_t field = 0, part = 0;
+  p.fields = text.empty() ? 0 : 1;
+  for (const char ch : text) {
+    if (ch >= '0' && ch <= '9') {
+      if (field < Parameters::kFields && part < Parameters::kParts) {
+        int& number = p.value[field][part];
+        number = std::min(kMaxNumber, number * 10 + (ch - '0'));
+      }
+    } else if (ch == ';') {
+      ++field, part = 0, ++p.fields;
+    } else if (ch == ':') {
+      ++part;
+    } else {
+      p.plain = false;
+    }
+  }
+  if (p.fields > Parameters::kFields) p.plain = false;
+  return p;
+}
+
+bool isNumber(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool isAsciiLetter(char32_t code) { return (code | 0x20) >= 'a' && (code | 0x20) <= 'z'; }
+
+// A character a key can type: not a control, not a private-use key code of
+// the kitty protocol, not a surrogate.
+bool isPrintable(char32_t code) {
+  return code >= 0x20 && code != 0x7F && !(code >= 0x80 && code < 0xA0) &&
+         !(code >= 0xD800 && code < 0xE000) && !(code >= 0xE000 && code < 0xF900) &&
+         code <= 0x10FFFF;
+}
 
 }  // namespace
 
-void KeyDecoder::feed(std::string_view bytes) {
+void KeyDecoder::feed(std::string_view bytes, Clock::time_point arrived) {
+  if (bytes.empty()) return;
+  expire(arrived);
+  lastInput_ = arrived;
   for (const char byte : bytes) feedByte(static_cast<unsigned char>(byte));
+}
+
+std::optional<KeyDecoder::Clock::time_point> KeyDecoder::deadline() const {
+  if (state_ == State::Ground) return std::nullopt;
+  return lastInput_ + (state_ == State::Escape ? kLoneEscapeWait : kSequenceWait);
+}
+
+void KeyDecoder::expire(Clock::time_point now) {
+  if (const auto due = deadline(); due && now >= *due) flush();
 }
 
 KeyText KeyDecoder::next() {
@@ -138,6 +211,9 @@ void KeyDecoder::reset() {
   state_ = State::Ground;
   alt_ = false;
   params_.clear();
+  overlong_ = false;
+  skipLeft_ = 0;
+  stringBytes_ = 0;
   utf8Left_ = 0;
 }
 
@@ -162,7 +238,13 @@ void KeyDecoder::feedByte(unsigned char byte) {
     case State::Escape: escape(byte); break;
     case State::Csi: csi(byte); break;
     case State::Ss3: ss3(byte); break;
+    case State::String: string(byte); break;
+    case State::StringEscape: stringEscape(byte); break;
     case State::Utf8: utf8(byte); break;
+    case State::Mouse:
+      // An X10 mouse report: three raw bytes, whatever they are.
+      if (--skipLeft_ == 0) reset();
+      break;
     case State::LinuxFunction:
       // The Linux console sends F1 to F5 as "ESC [ [ A" to "ESC [ [ E".
       emitExtended(byte >= 'A' && byte <= 'E' ? static_cast<unsigned char>(scan::kF1 + byte - 'A')
@@ -193,25 +275,44 @@ void KeyDecoder::ground(unsigned char byte) {
 }
 
 void KeyDecoder::escape(unsigned char byte) {
-  if (byte == '[' || byte == 'O') {
-    state_ = byte == '[' ? State::Csi : State::Ss3;
-    params_.clear();
-  } else if (byte == 0x1B) {
-    alt_ = true;  // Escape before an escape sequence is Alt
+  switch (byte) {
+    case '[': state_ = State::Csi; break;
+    case 'O': state_ = State::Ss3; break;
+    case ']':  // OSC
+    case 'P':  // DCS
+    case '_':  // APC
+    case '^':  // PM
+    case 'X':  // SOS
+      state_ = State::String;
+      break;
+    case 0x1B: alt_ = true; break;  // Escape before an escape sequence is Alt
+    default:
+      alt_ = true;
+      state_ = State::Ground;
+      ground(byte);
+  }
+}
+
+void KeyDecoder::collect(unsigned char byte) {
+  if (params_.size() < kMaxParams) {
+    params_ += static_cast<char>(byte);
   } else {
-    alt_ = true;
-    state_ = State::Ground;
-    ground(byte);
+    overlong_ = true;
   }
 }
 
 void KeyDecoder::csi(unsigned char byte) {
   if (byte == '[' && params_.empty()) {
     state_ = State::LinuxFunction;
-  } else if (byte == '$' || (byte >= 0x40 && byte <= 0x7E)) {
-    finishSequence(static_cast<char>(byte));  // rxvt ends shifted keys with "$"
+  } else if (byte == 'M' && params_.empty()) {
+    state_ = State::Mouse;
+    skipLeft_ = 3;
+  } else if (byte >= 0x40 && byte <= 0x7E) {
+    finishCsi(static_cast<char>(byte));
+  } else if (byte == '$' && isNumber(params_)) {
+    finishCsi('$');  // rxvt ends shifted keys with "$"; elsewhere it is an intermediate
   } else if (byte >= 0x20 && byte <= 0x3F) {
-    if (params_.size() < kMaxParams) params_ += static_cast<char>(byte);
+    collect(byte);
   } else {
     reset();  // not a sequence after all: the byte starts anew
     feedByte(byte);
@@ -220,58 +321,129 @@ void KeyDecoder::csi(unsigned char byte) {
 
 void KeyDecoder::ss3(unsigned char byte) {
   if (byte >= '0' && byte <= '9') {
-    if (params_.size() < kMaxParams) params_ += static_cast<char>(byte);
+    collect(byte);
   } else if (byte >= 0x40 && byte <= 0x7E) {
-    if (byte == 'M') {  // Enter on the keypad
-      const bool alt = alt_;
-      reset();
-      alt_ = alt;
-      emitPlain(key::kEnter);
-      return;
-    }
-    // "ESC O a" to "ESC O d" are rxvt's Ctrl arrows; old xterms put the
-    // modifier before the letter.
-    const int modifiers = byte >= 'a' && byte <= 'd' ? kCtrl
-                          : params_.empty()          ? 0
-                                                     : std::max(0, std::atoi(params_.c_str()) - 1);
-    const unsigned char scanCode = letterKey(static_cast<char>(byte));
-    emitExtended(scanCode != 0 ? scanCode : scan::kUnknown, modifiers);
-    reset();
+    finishSs3(static_cast<char>(byte));
   } else {
     reset();
     feedByte(byte);
   }
 }
 
-void KeyDecoder::finishSequence(char final) {
-  // Parameters "n;m": the key number and xterm's modifier code m (1 + bits).
-  int numbers[2] = {0, 0};
-  std::size_t count = 0;
-  bool privateMarker = false;
-  for (std::size_t at = 0; at <= params_.size() && count < 2;) {
-    const std::size_t end = std::min(params_.find(';', at), params_.size());
-    int value = 0;
-    const auto* first = params_.data() + at;
-    const auto* last = params_.data() + end;
-    if (first != last && std::from_chars(first, last, value).ptr != last) privateMarker = true;
-    numbers[count++] = value;
-    at = end + 1;
+void KeyDecoder::string(unsigned char byte) {
+  if (byte == 0x07 || byte == 0x18 || byte == 0x1A) {
+    reset();  // BEL ends it, CAN and SUB cancel it
+  } else if (byte == 0x1B) {
+    state_ = State::StringEscape;
+  } else if (++stringBytes_ >= kMaxStringBytes) {
+    reset();  // given up at the bound: the next byte is read as a key again
   }
-  int modifiers = numbers[1] > 1 ? numbers[1] - 1 : 0;
-  unsigned char scanCode = scan::kUnknown;
-  if (privateMarker || isPasteMarker(final, numbers[0])) {
-    scanCode = 0;  // mouse reports, replies and the like are no keys
+}
+
+void KeyDecoder::stringEscape(unsigned char byte) {
+  reset();
+  if (byte == '\\') return;  // ST
+  // Any other escape sequence ends the string and counts on its own.
+  state_ = State::Escape;
+  feedByte(byte);
+}
+
+void KeyDecoder::finishSs3(char final) {
+  if (final == 'M') {  // Enter on the keypad
+    const bool alt = alt_;
+    reset();
+    alt_ = alt;
+    emitPlain(key::kEnter);
+    return;
+  }
+  // "ESC O a" to "ESC O d" are rxvt's Ctrl arrows; old xterms put the
+  // modifier before the letter.
+  const int modifierCode = parseParameters(params_).value[0][0];
+  const unsigned char scanCode = letterKey(final);
+  if (scanCode == 0 || overlong_ || modifierCode > kMaxModifierCode) {
+    emitExtended(scan::kUnknown, 0);
+  } else {
+    emitExtended(scanCode, final >= 'a' && final <= 'd' ? kCtrl : std::max(0, modifierCode - 1));
+  }
+  reset();
+}
+
+void KeyDecoder::finishCsi(char final) {
+  // Parameters "n;m": the key number and the modifier code m (1 + bits),
+  // with the kitty protocol's event type after a colon.
+  const Parameters p = parseParameters(params_);
+  const int number = p.value[0][0];
+  const int modifierCode = p.value[1][0];
+  int modifiers = modifierCode > 1 ? modifierCode - 1 : 0;
+  if (!p.plain || isPasteMarker(final, number) || p.value[1][1] == kKeyRelease) {
+    // mouse reports, replies, key releases and the like are no key presses
+  } else if (overlong_ || modifierCode > kMaxModifierCode) {
+    emitExtended(scan::kUnknown, 0);
+  } else if (final == 'u') {
+    // The kitty keyboard protocol: the key's code point, its shifted form.
+    const char32_t shifted = p.value[0][1];
+    emitCodePoint(static_cast<char32_t>((modifiers & kShift) && shifted != 0 ? shifted : number),
+                  modifiers);
+  } else if (final == '~' && number == 27 && p.fields == 3) {
+    // xterm's modifyOtherKeys: the character, already shifted.
+    emitCodePoint(static_cast<char32_t>(p.value[2][0]), modifiers & ~kShift);
   } else if (final == '~' || final == '^' || final == '$' || final == '@') {
-    if (const unsigned char known = tildeKey(numbers[0])) scanCode = known;
     if (final == '^') modifiers |= kCtrl;
     if (final == '$') modifiers |= kShift;
     if (final == '@') modifiers |= kCtrl | kShift;
+    const unsigned char scanCode = tildeKey(number);
+    emitExtended(scanCode != 0 ? scanCode : scan::kUnknown, modifiers);
   } else {
-    if (const unsigned char known = letterKey(final)) scanCode = known;
     if (final >= 'a' && final <= 'd') modifiers |= kShift;  // rxvt's Shift arrows
+    const unsigned char scanCode = letterKey(final);
+    emitExtended(scanCode != 0 ? scanCode : scan::kUnknown, modifiers);
   }
-  if (scanCode != 0) emitExtended(scanCode, modifiers);
   reset();
+}
+
+// A key of the kitty protocol or of modifyOtherKeys: the code point it types
+// and its modifiers.
+void KeyDecoder::emitCodePoint(char32_t code, int modifiers) {
+  const auto unknown = [this] {
+    alt_ = false;
+    keys_.push_back(extendedKey(scan::kUnknown));
+  };
+  if (modifiers & (kSuper | kHyper | kMeta)) return unknown();  // no PC key has them
+  if (modifiers & kAlt) alt_ = true;
+  switch (code) {
+    case key::kEnter: emitPlain(key::kEnter); return;
+    case key::kBackspace:
+    case 0x7F: emitPlain(key::kBackspace); return;
+    case '\t':
+      if (modifiers & kShift) {
+        emitExtended(15, 0);  // Shift-Tab
+      } else {
+        emitPlain('\t');
+      }
+      return;
+    case key::kEscape:
+      if (alt_) {
+        alt_ = false;
+        keys_.push_back(extendedKey(1));  // Alt-Escape
+      } else {
+        emitPlain(key::kEscape);
+      }
+      return;
+    default: break;
+  }
+  if (modifiers & kCtrl) {
+    // Ctrl with a letter is its control code: Ctrl-C is 3, the interrupt.
+    if (!isAsciiLetter(code)) return unknown();
+    emitPlain(static_cast<unsigned char>(code & 0x1F));
+    return;
+  }
+  if (!isPrintable(code)) return unknown();
+  // The protocol sends a letter's key as the small letter.
+  if (isAsciiLetter(code))
+    code = ((modifiers & kShift) != 0) != ((modifiers & kCapsLock) != 0) ? code & ~0x20u
+                                                                         : code | 0x20u;
+  const auto pcCode = cp437::fromUnicode(code);
+  emitPlain(pcCode ? *pcCode : kForeignCharacter);
 }
 
 void KeyDecoder::startUtf8(unsigned char lead) {

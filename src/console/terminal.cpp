@@ -129,9 +129,6 @@ void onResize(int) {
 constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,
                                  SIGFPE, SIGILL,  SIGABRT, SIGTRAP, SIGSYS};
 
-// The wait for the rest of an escape sequence before Escape counts alone.
-constexpr std::chrono::milliseconds kEscapeWait{50};
-
 TerminalSize currentSize() {
   winsize size{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
@@ -204,7 +201,6 @@ Terminal::Terminal(Encoding encoding)
     gOwned = 0;
     throw TerminalError(std::string("cannot set the terminal's modes: ") + std::strerror(errno));
   }
-  lastInput_ = std::chrono::steady_clock::now();
 }
 
 Terminal::~Terminal() {
@@ -243,8 +239,8 @@ void Terminal::readAvailable() {
     std::raise(SIGHUP);  // the terminal is gone: end as on a hangup
     return;
   }
-  decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)));
-  lastInput_ = std::chrono::steady_clock::now();
+  decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)),
+                std::chrono::steady_clock::now());
 }
 
 KeyText Terminal::pollKey() {
@@ -252,9 +248,7 @@ KeyText Terminal::pollKey() {
   // While the terminal is too small, typed keys wait in it, in order.
   if (!size_.fits()) return {};
   if (!decoder_.hasKey()) readAvailable();
-  if (!decoder_.hasKey() && decoder_.pending() &&
-      std::chrono::steady_clock::now() - lastInput_ >= kEscapeWait)
-    decoder_.flush();
+  if (!decoder_.hasKey()) decoder_.expire(std::chrono::steady_clock::now());
   return decoder_.next();
 }
 
@@ -263,10 +257,10 @@ void Terminal::waitForKey(const Screen& screen) {
   int timeout = -1;
   if (size_.fits()) {
     show(renderer_.frame(screen));
-    if (decoder_.pending()) {
-      const auto waited = std::chrono::steady_clock::now() - lastInput_;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(kEscapeWait - waited);
-      timeout = static_cast<int>(std::max<long>(0, left.count() + 1));
+    if (const auto deadline = decoder_.deadline()) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+          *deadline - std::chrono::steady_clock::now());
+      timeout = static_cast<int>(std::max<long>(0, left.count()));
     }
   } else {
     show(enlargeMessage(size_));

@@ -3,7 +3,6 @@
 // terminal's own modes given back on every way out of the program.
 #pragma once
 
-#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -63,7 +62,6 @@ class Terminal : public Device {
   KeyDecoder decoder_;
   TerminalSize size_;
   bool linuxConsole_;
-  std::chrono::steady_clock::time_point lastInput_;
 };
 
 // The character set of the locale: code page 437 when the terminal speaks
