@@ -148,7 +148,8 @@ struct Parameters {
 
 Parameters parseParameters(std::string_view text) {
   Parameters p;
-  std::size_t field = 0, part = 0;
+  std::size_t field = 0;
+  std::size_t part = 0;
   p.fields = text.empty() ? 0 : 1;
   for (const char ch : text) {
     if (ch >= '0' && ch <= '9') {
@@ -331,12 +332,11 @@ void KeyDecoder::ss3(unsigned char byte) {
 }
 
 void KeyDecoder::string(unsigned char byte) {
-  if (byte == 0x07 || byte == 0x18 || byte == 0x1A) {
-    reset();  // BEL ends it, CAN and SUB cancel it
-  } else if (byte == 0x1B) {
+  const bool ended = byte == 0x07 || byte == 0x18 || byte == 0x1A;  // BEL; CAN and SUB cancel
+  if (byte == 0x1B) {
     state_ = State::StringEscape;
-  } else if (++stringBytes_ >= kMaxStringBytes) {
-    reset();  // given up at the bound: the next byte is read as a key again
+  } else if (ended || ++stringBytes_ >= kMaxStringBytes) {
+    reset();  // at the bound the string is given up: the next byte is read as a key again
   }
 }
 

@@ -26,7 +26,7 @@ inline constexpr unsigned char kForeignCharacter = 0xFF;
 // A string control (OSC, DCS, APC, PM, SOS) longer than this is given up:
 // the decoder reads keys again from the byte after the bound. A clipboard
 // reply of OSC 52, the longest a terminal sends, ends well within it.
-inline constexpr std::size_t kMaxStringBytes = 64 * 1024;
+inline constexpr std::size_t kMaxStringBytes = std::size_t{64} * 1024;
 
 // Escape alone becomes the Escape key after this much silence; the rest of a
 // started sequence may take longer on a slow link before it is dropped.
