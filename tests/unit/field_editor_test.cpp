@@ -7,6 +7,7 @@
 
 #include "forms/char_sets.h"
 #include "forms/layout.h"
+#include "support/screen_dump.h"
 #include "support/scripted_device.h"
 
 namespace {
@@ -156,6 +157,27 @@ TEST_F(FieldEditor, StartingTextStandsBeforeTheCursorAndIsEditedLikeTypedText) {
     EXPECT_EQ(console::editField(screen, field, c.start), c.answer);
     EXPECT_EQ(fieldCells(screen, field), c.cells);
     EXPECT_EQ(screen.cursor().column, field.column + static_cast<int>(c.answer.size()));
+  }
+}
+
+// A starting text leaves the field as typing it would have: the same cells,
+// colours, cursor and colour, for every kind of field.
+TEST(StartingText, StandsAsIfTyped) {
+  console::FieldSpec password = forms::textField(16, 28, 8, forms::PASSWORD_CHARS);
+  password.secret = true;
+  const struct {
+    console::FieldSpec field;
+    std::string text;
+  } cases[] = {{kTag, "ab1"}, {kTag, "abcde"}, {kName, " Ann "}, {kMonth, "1"}, {password, "s3?"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ScriptedDevice typedDevice, startedDevice;
+    console::Console typed(typedDevice), started(startedDevice);
+    typedDevice.type(c.text + "\r");
+    startedDevice.type("\r");
+    EXPECT_EQ(console::editField(typed, c.field), c.text);
+    EXPECT_EQ(console::editField(started, c.field, c.text), c.text);
+    EXPECT_EQ(dumpScreen(started), dumpScreen(typed));
   }
 }
 
