@@ -1,23 +1,37 @@
 #include "command_line.h"
 
+#include <getopt.h>
+
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace command_line {
 
 namespace {
 
-constexpr std::string_view kHelpOption = "--help";
-constexpr std::string_view kVersionOption = "--version";
-constexpr std::string_view kEndOfOptions = "--";
+// Above every character, so that optopt tells a long option from a short one.
+enum Option : int { kHelp = 256, kVersion };
 
-// A long option may be shortened to any prefix longer than "--"; "help"
-// and "version" share no first letter, so every prefix is unambiguous.
-bool abbreviates(std::string_view argument, std::string_view option) {
-  return argument.size() > kEndOfOptions.size() && option.starts_with(argument);
+constexpr option kOptions[] = {
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+// Only long options; getopt_long itself prints nothing.
+constexpr char kShortOptions[] = "";
+
+CommandLine refused(std::string refusal) { return {Request::kBadArgument, std::move(refusal)}; }
+
+std::string quoted(std::string_view argument) { return "'" + std::string(argument) + "'"; }
+
+// What getopt_long stopped on: the long option it has just passed, or the
+// short option character it is inside.
+std::string offending(const std::vector<char*>& words) {
+  if (optopt > 0 && optopt < kHelp) return std::string("-") + static_cast<char>(optopt);
+  return words[static_cast<std::size_t>(optind) - 1];
 }
-
-bool isOption(std::string_view argument) { return argument.size() > 1 && argument[0] == '-'; }
 
 }  // namespace
 
@@ -35,28 +49,30 @@ const std::string_view kUsageText =
     "See enrolvex(1) for the keys and the file.\n";
 
 CommandLine parseCommandLine(std::span<const char* const> arguments) {
-  std::optional<std::string_view> firstOperand;
-  bool optionsEnded = false;
-  for (const std::string_view argument : arguments) {
-    if (optionsEnded || !isOption(argument)) {
-      if (!firstOperand) firstOperand = argument;
-    } else if (argument == kEndOfOptions) {
-      optionsEnded = true;
-    } else if (abbreviates(argument, kHelpOption)) {
-      return {Request::kHelp, {}};
-    } else if (abbreviates(argument, kVersionOption)) {
-      return {Request::kVersion, {}};
-    } else {
-      return {Request::kBadArgument, std::string(argument)};
+  // getopt_long reorders the words it is given, never the texts.
+  std::vector<std::string> texts = {"enrolvex"};
+  texts.insert(texts.end(), arguments.begin(), arguments.end());
+  std::vector<char*> words;
+  for (std::string& text : texts) words.push_back(text.data());
+  words.push_back(nullptr);
+  const int count = static_cast<int>(texts.size());
+
+  optind = 0;  // a fresh scan, also when called again
+  opterr = 0;
+  for (int found; (found = getopt_long(count, words.data(), kShortOptions, kOptions, nullptr)) !=
+                  -1;) {
+    switch (found) {
+      case kHelp: return {Request::kHelp, {}};
+      case kVersion: return {Request::kVersion, {}};
+      default: return refused("unrecognized argument " + quoted(offending(words)));
     }
   }
-  if (firstOperand) return {Request::kBadArgument, std::string(*firstOperand)};
+  if (optind < count) return refused("unrecognized argument " + quoted(words[optind]));
   return {};
 }
 
-std::string badArgumentMessage(std::string_view argument) {
-  return "enrolvex: unrecognized argument '" + std::string(argument) +
-         "'; try 'enrolvex --help'.\n";
+std::string badArgumentMessage(std::string_view refusal) {
+  return "enrolvex: " + std::string(refusal) + "; try 'enrolvex --help'.\n";
 }
 
 std::optional<int> answerCommandLine(const CommandLine& commandLine, std::FILE* out,
@@ -65,7 +81,7 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine, std::FILE* 
   switch (commandLine.request) {
     case Request::kRun: return std::nullopt;
     case Request::kBadArgument:
-      std::fputs(badArgumentMessage(commandLine.badArgument).c_str(), err);
+      std::fputs(badArgumentMessage(commandLine.refusal).c_str(), err);
       return kExitBadArgument;
     case Request::kHelp: answer = kUsageText; break;
     case Request::kVersion: answer = kVersionText; break;

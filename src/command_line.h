@@ -15,20 +15,21 @@ enum class Request { kRun, kHelp, kVersion, kBadArgument };
 
 struct CommandLine {
   Request request = Request::kRun;
-  std::string badArgument;  // the first argument refused, for kBadArgument
+  // For kBadArgument, what is wrong: "unrecognized argument 'x'".
+  std::string refusal;
 };
 
-// The arguments after the program name. Options are taken in order and the
-// first --help or --version wins, as with getopt_long: long options may be
-// shortened ("--vers"), "--" ends the options, and an argument that is not an
-// option is refused only when no option has answered first.
+// The arguments after the program name, read with getopt_long: options are
+// taken in order and the first --help or --version wins; long options may
+// be shortened ("--vers"); "--" ends the options; an argument that is not
+// an option is refused only when no option has answered first.
 CommandLine parseCommandLine(std::span<const char* const> arguments);
 
 inline constexpr std::string_view kVersionText = "Enrolvex v1.00\n";
 extern const std::string_view kUsageText;
 
 // "enrolvex: unrecognized argument 'x'; try 'enrolvex --help'.\n"
-std::string badArgumentMessage(std::string_view argument);
+std::string badArgumentMessage(std::string_view refusal);
 
 inline constexpr int kExitOutputFailed = 1;
 inline constexpr int kExitBadArgument = 2;

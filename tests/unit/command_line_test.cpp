@@ -18,7 +18,7 @@ using command_line::Request;
 struct ParseCase {
   std::vector<const char*> arguments;
   Request request;
-  std::string badArgument;
+  std::string refusal;
 };
 
 class Parsing : public ::testing::TestWithParam<ParseCase> {};
@@ -26,7 +26,11 @@ class Parsing : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(Parsing, AsksForWhatTheArgumentsSay) {
   const CommandLine parsed = command_line::parseCommandLine(GetParam().arguments);
   EXPECT_EQ(parsed.request, GetParam().request);
-  EXPECT_EQ(parsed.badArgument, GetParam().badArgument);
+  EXPECT_EQ(parsed.refusal, GetParam().refusal);
+}
+
+std::string unrecognized(const std::string& argument) {
+  return "unrecognized argument '" + argument + "'";
 }
 
 const ParseCase kParseCases[] = {
@@ -39,16 +43,17 @@ const ParseCase kParseCases[] = {
     {{"--version", "--help"}, Request::kVersion, ""},
     {{"--help", "--bogus"}, Request::kHelp, ""},
     {{"stray", "--help"}, Request::kHelp, ""},
-    {{"stray"}, Request::kBadArgument, "stray"},
-    {{"stray", "other"}, Request::kBadArgument, "stray"},
-    {{"stray", "--bogus"}, Request::kBadArgument, "--bogus"},
-    {{"--bogus", "--help"}, Request::kBadArgument, "--bogus"},
-    {{"--", "--help"}, Request::kBadArgument, "--help"},
-    {{"--helpful"}, Request::kBadArgument, "--helpful"},
-    {{"--help=yes"}, Request::kBadArgument, "--help=yes"},
-    {{"-h"}, Request::kBadArgument, "-h"},
-    {{"-"}, Request::kBadArgument, "-"},
-    {{""}, Request::kBadArgument, ""},
+    {{"stray"}, Request::kBadArgument, unrecognized("stray")},
+    {{"stray", "other"}, Request::kBadArgument, unrecognized("stray")},
+    {{"stray", "--bogus"}, Request::kBadArgument, unrecognized("--bogus")},
+    {{"--bogus", "--help"}, Request::kBadArgument, unrecognized("--bogus")},
+    {{"--", "--help"}, Request::kBadArgument, unrecognized("--help")},
+    {{"--helpful"}, Request::kBadArgument, unrecognized("--helpful")},
+    {{"--help=yes"}, Request::kBadArgument, unrecognized("--help=yes")},
+    {{"-h"}, Request::kBadArgument, unrecognized("-h")},
+    {{"-hx"}, Request::kBadArgument, unrecognized("-h")},
+    {{"-"}, Request::kBadArgument, unrecognized("-")},
+    {{""}, Request::kBadArgument, unrecognized("")},
 };
 
 INSTANTIATE_TEST_SUITE_P(ArgumentLists, Parsing, ::testing::ValuesIn(kParseCases));
@@ -92,7 +97,7 @@ TEST(Answering, HelpAndVersionGoToStandardOutputWithStatusZero) {
 }
 
 TEST(Answering, ABadArgumentIsOneLineOnStandardErrorWithStatusTwo) {
-  const Answer bad = answer({Request::kBadArgument, "x"});
+  const Answer bad = answer({Request::kBadArgument, "unrecognized argument 'x'"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.out, "");
   EXPECT_EQ(bad.err, "enrolvex: unrecognized argument 'x'; try 'enrolvex --help'.\n");
