@@ -1,0 +1,173 @@
+// The kept draft on disk: where it lives, its modes, whole replacement, what
+// a failed save leaves, and which draft a resuming run takes.
+#include "draft/draft_store.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DirectoryCase {
+  const char* xdgStateHome;
+  const char* home;
+  const char* path;  // empty: no directory
+};
+
+TEST(StateDirectory, FromXdgStateHomeElseHome) {
+  const DirectoryCase cases[] = {
+      {"/state", "/home/ann", "/state/enrolvex"},
+      {nullptr, "/home/ann", "/home/ann/.local/state/enrolvex"},
+      {"", "/home/ann", "/home/ann/.local/state/enrolvex"},
+      {"relative/state", "/home/ann", "/home/ann/.local/state/enrolvex"},
+      {nullptr, nullptr, ""},
+      {"", "", ""},
+      {"relative", "relative", ""},
+  };
+  for (const DirectoryCase& c : cases) {
+    SCOPED_TRACE(std::string(c.xdgStateHome ? c.xdgStateHome : "(unset)") + ", " +
+                 (c.home ? c.home : "(unset)"));
+    const draft::StateDirectory found = draft::stateDirectory(c.xdgStateHome, c.home);
+    EXPECT_EQ(found.path, fs::path(c.path));
+    EXPECT_EQ(found.problem.empty(), *c.path != '\0');
+  }
+}
+
+class DraftStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/enrolvex-draft-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root = pattern;
+    directory = root / "state" / "enrolvex";
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  draft::DraftStore store() { return draft::DraftStore({directory, {}}); }
+
+  static std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  std::set<std::string> files() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+  static void setSaved(const fs::path& path, long seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  }
+
+  fs::path root;
+  fs::path directory;
+};
+
+mode_t modeOf(const fs::path& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
+TEST_F(DraftStore, SavesOneFileOfTheOwnerAloneInADirectoryOfTheOwnerAlone) {
+  const mode_t umaskBefore = ::umask(0);  // whatever the umask lets through
+  draft::DraftStore draft = store();
+  draft.save("first");
+  draft.save("second");
+  ::umask(umaskBefore);
+
+  EXPECT_TRUE(draft.kept());
+  EXPECT_EQ(draft.failure(), "");
+  EXPECT_EQ(modeOf(root / "state"), 0700u);
+  EXPECT_EQ(modeOf(directory), 0700u);
+  EXPECT_EQ(modeOf(draft.file()), 0600u);
+  EXPECT_EQ(contents(draft.file()), "second");
+  EXPECT_EQ(files(), std::set<std::string>{draft.file().filename().string()});
+
+  draft.remove();
+  EXPECT_FALSE(draft.kept());
+  EXPECT_TRUE(files().empty());
+}
+
+TEST_F(DraftStore, ADirectoryOpenToOthersIsClosedToThem) {
+  fs::create_directories(directory);
+  fs::permissions(directory, fs::perms::all);
+  draft::DraftStore draft = store();
+  draft.save("answers");
+  EXPECT_EQ(modeOf(directory), 0700u);
+}
+
+TEST_F(DraftStore, AFailedSaveIsRememberedUntilOneSucceeds) {
+  std::ofstream(root / "state") << "a file where the directory must go";
+  draft::DraftStore draft = store();
+  draft.save("answers");
+  EXPECT_FALSE(draft.kept());
+  EXPECT_EQ(draft.failure(), "cannot save the draft in " + directory.string() + ": Not a directory");
+
+  fs::remove(root / "state");
+  draft.save("answers");
+  EXPECT_TRUE(draft.kept());
+  EXPECT_EQ(draft.failure(), "");
+  EXPECT_EQ(contents(draft.file()), "answers");
+}
+
+TEST_F(DraftStore, WithoutADirectoryEverySaveFailsWithTheReason) {
+  draft::DraftStore draft(draft::stateDirectory(nullptr, nullptr));
+  draft.save("answers");
+  EXPECT_FALSE(draft.kept());
+  EXPECT_EQ(draft.failure(), "neither XDG_STATE_HOME nor HOME names a directory");
+  EXPECT_EQ(draft.takeNewest(), std::nullopt);
+}
+
+TEST_F(DraftStore, TwoRunsKeepTwoDrafts) {
+  draft::DraftStore one = store();
+  draft::DraftStore other = store();
+  one.save("one");
+  other.save("other");
+  one.save("one again");
+  EXPECT_NE(one.file(), other.file());
+  EXPECT_EQ(contents(one.file()), "one again");
+  EXPECT_EQ(contents(other.file()), "other");
+}
+
+// Runs that have ended left two drafts; a run still going holds a third.
+TEST_F(DraftStore, ResumingTakesTheNewestDraftNoRunningProgramHolds) {
+  {
+    draft::DraftStore older = store();
+    draft::DraftStore newer = store();
+    newer.save("newer");
+    older.save("older");
+    setSaved(older.file(), 1000);
+    setSaved(newer.file(), 2000);
+  }
+  draft::DraftStore running = store();
+  running.save("still being filled in");
+  std::ofstream(directory / ".draft-Xy12ab") << "a temporary file is never taken";
+
+  draft::DraftStore first = store();
+  EXPECT_EQ(first.takeNewest(), "newer");
+  EXPECT_TRUE(first.kept());
+  EXPECT_EQ(files().size(), 4u) << "taken over, not copied";
+  first.save("newer, one more answer");
+  EXPECT_EQ(contents(first.file()), "newer, one more answer");
+
+  draft::DraftStore second = store();
+  EXPECT_EQ(second.takeNewest(), "older");
+  draft::DraftStore third = store();
+  EXPECT_EQ(third.takeNewest(), std::nullopt);
+  EXPECT_FALSE(third.kept());
+  EXPECT_EQ(contents(running.file()), "still being filled in");
+}
+
+}  // namespace
