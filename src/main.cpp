@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <span>
 
+#include "appfile/directory_check.h"
 #include "command_line.h"
 #include "run/screen_run.h"
 
@@ -13,6 +14,11 @@ int main(int argc, char* argv[]) {
   if (const auto status = command_line::answerCommandLine(command_line::parseCommandLine(arguments),
                                                           stdout, stderr)) {
     return *status;
+  }
+  // Before the first question, and before the terminal is touched.
+  if (const auto problem = appfile::checkFileCanBeCreated()) {
+    std::fprintf(stderr, "enrolvex: %s.\n", problem->c_str());
+    return 1;  // as when the file cannot be written at the end
   }
   std::setlocale(LC_CTYPE, "");
   return run::fillInTheForm();

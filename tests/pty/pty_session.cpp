@@ -121,10 +121,15 @@ struct TerminalCallbacks {
   };
 };
 
-PtySession::PtySession(Options options) : options_(options) {
-  char pattern[] = "/tmp/enrolvex-pty-XXXXXX";
-  check(::mkdtemp(pattern) != nullptr, "mkdtemp");
-  directory_ = pattern;
+PtySession::PtySession(Options options) : options_(std::move(options)) {
+  const auto fresh = [this](const std::filesystem::path& given) {
+    if (!given.empty()) return given;
+    char pattern[] = "/tmp/enrolvex-pty-XXXXXX";
+    check(::mkdtemp(pattern) != nullptr, "mkdtemp");
+    return owned_.emplace_back(pattern);
+  };
+  directory_ = fresh(options_.directory);
+  stateHome_ = fresh(options_.stateHome);
 
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options_.rows);
@@ -164,7 +169,7 @@ PtySession::~PtySession() {
   closeFd(stderrPipe_);
   vterm_free(vterm_);
   std::error_code ignored;
-  std::filesystem::remove_all(directory_, ignored);
+  for (const auto& made : owned_) std::filesystem::remove_all(made, ignored);
 }
 
 namespace {
@@ -215,9 +220,13 @@ void PtySession::start() {
   std::string lang = std::string("LANG=") + options_.locale;
   std::string localePath =
       std::string("LOCPATH=") + (options_.localePath ? options_.localePath : "");
-  char* const arguments[] = {name, nullptr};
-  char* const environment[] = {term, lang.data(), options_.localePath ? localePath.data() : nullptr,
-                               nullptr};
+  std::vector<std::string> words = options_.arguments;
+  std::vector<char*> arguments = {name};
+  for (std::string& word : words) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
+  std::string stateHome = "XDG_STATE_HOME=" + stateHome_.string();
+  char* const environment[] = {term, lang.data(), stateHome.data(),
+                               options_.localePath ? localePath.data() : nullptr, nullptr};
 
   child_ = ::fork();
   check(child_ >= 0, "fork");
@@ -242,11 +251,13 @@ void PtySession::start() {
     if (options_.fileSizeLimit != RLIM_INFINITY) {
       const rlimit limit{options_.fileSizeLimit, options_.fileSizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
-      std::signal(SIGXFSZ, SIG_IGN);  // so that the write reports the full disk
+      // So that the write reports the full disk.
+      std::signal(SIGXFSZ, options_.fileSizeSignalIgnored ? SIG_IGN : SIG_DFL);
     }
     if (::chdir(directory.c_str()) != 0) ::_exit(127);
-    if (options_.jobControl) runAsShell(ENROLVEX_BINARY, arguments, environment);
-    ::execve(ENROLVEX_BINARY, arguments, environment);
+    if (options_.directoryRemoved && ::rmdir(directory.c_str()) != 0) ::_exit(127);
+    if (options_.jobControl) runAsShell(ENROLVEX_BINARY, arguments.data(), environment);
+    ::execve(ENROLVEX_BINARY, arguments.data(), environment);
     ::_exit(127);
   }
   program_ = child_;

@@ -14,6 +14,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct VTerm;
 struct VTermScreen;
@@ -62,9 +63,16 @@ class PtySession {
     // that a hangup shows as end of input rather than as SIGHUP.
     bool controllingTerminal = true;
     rlim_t fileSizeLimit = RLIM_INFINITY;  // with SIGXFSZ ignored when set
+    bool fileSizeSignalIgnored = true;     // else at its default, as a shell leaves it
     // LANG, and LOCPATH for a locale the test made itself.
     const char* locale = "C.UTF-8";
     const char* localePath = nullptr;
+    std::vector<std::string> arguments = {};  // after the program's name
+    // The working directory and XDG_STATE_HOME, so that runs one after the
+    // other can share them; empty: a fresh one of the session's own.
+    std::filesystem::path directory = {};
+    std::filesystem::path stateHome = {};
+    bool directoryRemoved = false;  // removed once the program is in it
   };
 
   // Makes the terminal and the working directory; start() runs the program.
@@ -104,6 +112,8 @@ class PtySession {
   const std::string& standardOutput() const { return stdout_; }  // when not the terminal
   const std::string& standardError() const { return stderr_; }
   const std::filesystem::path& directory() const { return directory_; }
+  // Where the program keeps its drafts: XDG_STATE_HOME/enrolvex.
+  std::filesystem::path draftDirectory() const { return stateHome_ / "enrolvex"; }
 
   const termios& modesBefore() const { return modesBefore_; }
   termios modesNow() const;
@@ -115,6 +125,8 @@ class PtySession {
 
   Options options_;
   std::filesystem::path directory_;
+  std::filesystem::path stateHome_;
+  std::vector<std::filesystem::path> owned_;  // made here, removed at the end
   int master_ = -1;
   int slave_ = -1;
   int stdoutPipe_ = -1;

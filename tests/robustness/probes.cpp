@@ -247,8 +247,7 @@ TEST_P(FileFaults, EndWithTheMessageStatusOneAndNothingHalfWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Probe, FileFaults,
                          ::testing::Values(FileFault{"FailedRenameOntoADirectory", RLIM_INFINITY,
-                                                     true, "Is a directory"},
-                                           FileFault{"FullDisk", 300, false, "File too large"}),
+                                                     true, "Is a directory"}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // One line per probe, then the count, instead of the usual report.

@@ -1,0 +1,73 @@
+#include "appfile/directory_check.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string_view>
+
+namespace appfile {
+namespace {
+
+// The directory as the user knows it; a removed working directory has no
+// path of its own any more, but the kernel still remembers where it was.
+std::string describe(const std::filesystem::path& directory) {
+  std::error_code error;
+  const std::filesystem::path absolute =
+      std::filesystem::absolute(directory, error).lexically_normal();
+  if (!error) return (absolute.has_filename() ? absolute : absolute.parent_path()).string();
+  char link[4096];
+  const ssize_t length = ::readlink("/proc/self/cwd", link, sizeof link - 1);
+  if (directory == "." && length > 0) return {link, static_cast<std::size_t>(length)};
+  return directory.string();
+}
+
+// A file-size limit then shows as EFBIG rather than killing the program.
+class FileSizeSignalIgnored {
+ public:
+  FileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &before_);
+  }
+  ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &before_, nullptr); }
+  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+ private:
+  struct sigaction before_ {};
+};
+
+// 0 or the errno of the first step that failed.
+int tryTemporaryFile(const std::filesystem::path& directory) {
+  std::string temporary = (directory / ".KE-check.XXXXXX").string();
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return errno;
+  const FileSizeSignalIgnored ignored;
+  const std::string probe(kLargestApplicationFile, ' ');
+  int error = 0;
+  for (std::string_view left = probe; !left.empty() && error == 0;) {
+    const ssize_t written = ::write(fd, left.data(), left.size());
+    if (written > 0) {
+      left.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written == 0 || errno != EINTR) {
+      error = written == 0 ? EIO : errno;
+    }
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (::unlink(temporary.c_str()) != 0 && error == 0) error = errno;
+  return error;
+}
+
+}  // namespace
+
+std::optional<std::string> checkFileCanBeCreated(const std::filesystem::path& directory) {
+  const int error = tryTemporaryFile(directory);
+  if (error == 0) return std::nullopt;
+  return "cannot create a file in " + describe(directory) + ": " + std::strerror(error);
+}
+
+}  // namespace appfile
