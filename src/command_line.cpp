@@ -53,14 +53,16 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
   std::vector<std::string> texts = {"enrolvex"};
   texts.insert(texts.end(), arguments.begin(), arguments.end());
   std::vector<char*> words;
+  words.reserve(texts.size() + 1);
   for (std::string& text : texts) words.push_back(text.data());
   words.push_back(nullptr);
   const int count = static_cast<int>(texts.size());
 
   optind = 0;  // a fresh scan, also when called again
   opterr = 0;
-  for (int found; (found = getopt_long(count, words.data(), kShortOptions, kOptions, nullptr)) !=
-                  -1;) {
+  for (;;) {
+    const int found = getopt_long(count, words.data(), kShortOptions, kOptions, nullptr);
+    if (found == -1) break;
     switch (found) {
       case kHelp: return {Request::kHelp, {}};
       case kVersion: return {Request::kVersion, {}};

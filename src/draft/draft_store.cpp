@@ -45,7 +45,8 @@ int makePrivateDirectory(const std::filesystem::path& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return errno;
   if (!S_ISDIR(status.st_mode)) return ENOTDIR;
-  if ((status.st_mode & 07777) != kPrivateDirectory && ::chmod(path.c_str(), kPrivateDirectory) != 0)
+  if ((status.st_mode & 07777) != kPrivateDirectory &&
+      ::chmod(path.c_str(), kPrivateDirectory) != 0)
     return errno;
   return 0;
 }
@@ -88,7 +89,8 @@ int replaceFile(const std::filesystem::path& target, std::string_view contents, 
 int lockIfFree(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return -1;
-  struct stat opened {}, named {};
+  struct stat opened {};
+  struct stat named {};
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
       ::stat(path.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
       opened.st_dev == named.st_dev)

@@ -22,7 +22,9 @@ TEST(DirectoryCheck, EndsBeforeTheTitleScreenWithOneLineAndStatusOne) {
   const DirectoryCase cases[] = {
       {"removed after cd", {.directoryRemoved = true}, " (deleted)", "No such file or directory"},
       // SIGXFSZ at its default, as a shell leaves it.
-      {"file-size limit", {.fileSizeLimit = 300, .fileSizeSignalIgnored = false}, "",
+      {"file-size limit",
+       {.fileSizeLimit = 300, .fileSizeSignalIgnored = false},
+       "",
        "File too large"},
   };
   for (const DirectoryCase& c : cases) {

@@ -113,7 +113,8 @@ TEST_F(DraftStore, AFailedSaveIsRememberedUntilOneSucceeds) {
   draft::DraftStore draft = store();
   draft.save("answers");
   EXPECT_FALSE(draft.kept());
-  EXPECT_EQ(draft.failure(), "cannot save the draft in " + directory.string() + ": Not a directory");
+  EXPECT_EQ(draft.failure(),
+            "cannot save the draft in " + directory.string() + ": Not a directory");
 
   fs::remove(root / "state");
   draft.save("answers");
