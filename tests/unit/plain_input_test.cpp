@@ -1,0 +1,131 @@
+// The answers as lines: line ends, line numbers, the end of the input, and
+// a password read on a terminal without echo.
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "plain/answer_lines.h"
+#include "plain/echo_off.h"
+
+namespace {
+
+// The bytes as a pipe's reading end, as the shell gives "< answers.txt" or
+// "printf ... |".
+std::FILE* piped(const std::string& bytes) {
+  int ends[2];
+  if (::pipe(ends) != 0) return nullptr;
+  const bool written =
+      ::write(ends[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  ::close(ends[1]);
+  if (!written) return nullptr;
+  return ::fdopen(ends[0], "r");
+}
+
+TEST(AnswerLines, LfOrCrLfEndsAndALastLineWithoutOne) {
+  std::FILE* input = piped("Ann\r\n\nB b\n\r\nlast");
+  ASSERT_NE(input, nullptr);
+  plain::AnswerLines lines(input);
+  EXPECT_FALSE(lines.interactive());
+  const char* expected[] = {"Ann", "", "B b", "", "last"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(lines.next(i == 2), expected[i]) << "line " << i + 1;
+    EXPECT_EQ(lines.lineNumber(), i + 1);
+  }
+  EXPECT_EQ(lines.next(), std::nullopt);
+  EXPECT_EQ(lines.lineNumber(), 5);
+  std::fclose(input);
+}
+
+TEST(AnswerLines, NoLineAtAllIsTheEndAtOnce) {
+  std::FILE* input = piped("");
+  ASSERT_NE(input, nullptr);
+  plain::AnswerLines lines(input);
+  EXPECT_EQ(lines.next(), std::nullopt);
+  EXPECT_EQ(lines.lineNumber(), 0);
+  std::fclose(input);
+}
+
+class EchoOnATerminal : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(::openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0); }
+  void TearDown() override {
+    ::close(master_);
+    ::close(slave_);
+  }
+  bool echoes() const {
+    termios modes{};
+    ::tcgetattr(slave_, &modes);
+    return (modes.c_lflag & ECHO) != 0;
+  }
+  int master_ = -1, slave_ = -1;
+};
+
+TEST_F(EchoOnATerminal, OffWhileReadingAndBackAfter) {
+  ASSERT_TRUE(echoes());
+  {
+    const plain::EchoOff quiet(slave_);
+    EXPECT_FALSE(echoes());
+    termios modes{};
+    ::tcgetattr(slave_, &modes);
+    EXPECT_NE(modes.c_lflag & ECHONL, 0u);  // Enter still ends the line on screen
+  }
+  EXPECT_TRUE(echoes());
+}
+
+// A signal while the password is read gives the echo back, then ends the
+// program as it would have without us.
+TEST_F(EchoOnATerminal, BackAfterAnEndingSignal) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(signal, SIG_DFL);
+      const plain::EchoOff quiet(slave_);
+      std::raise(signal);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal;
+    EXPECT_TRUE(echoes()) << "signal " << signal;
+  }
+}
+
+TEST_F(EchoOnATerminal, BackWhileStoppedAndOffAgainAfter) {
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGTSTP, SIG_DFL);
+    {
+      const plain::EchoOff quiet(slave_);
+      std::raise(SIGTSTP);
+      termios modes{};
+      ::tcgetattr(slave_, &modes);
+      const char echo = (modes.c_lflag & ECHO) ? 'y' : 'n';
+      [[maybe_unused]] const ssize_t ignored = ::write(report[1], &echo, 1);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  EXPECT_TRUE(WIFSTOPPED(status));
+  EXPECT_TRUE(echoes());
+  ::kill(child, SIGCONT);
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  char echo = '?';
+  EXPECT_EQ(::read(report[0], &echo, 1), 1);
+  EXPECT_EQ(echo, 'n');
+  ::close(report[0]);
+  ::close(report[1]);
+  EXPECT_TRUE(echoes());
+}
+
+}  // namespace
