@@ -1,0 +1,75 @@
+#include "plain/questions.h"
+
+#include <optional>
+
+#include "plain/choice_words.h"
+
+namespace plain {
+
+AnswersEnded::AnswersEnded(std::string_view question)
+    : std::runtime_error("the answers ended before \"" + std::string(question) +
+                         "\" was answered") {}
+
+AnswerRefused::AnswerRefused(int line, std::string_view sentences)
+    : std::runtime_error("line " + std::to_string(line) + ": " + std::string(sentences)) {}
+
+void Questions::say(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), out_);
+  std::fputc('\n', out_);
+}
+
+template <class Refusal>
+std::string Questions::ask(std::string_view prompt, std::string_view question, bool secret,
+                           const Refusal& refusalOf) {
+  for (;;) {
+    std::fwrite(prompt.data(), 1, prompt.size(), out_);
+    std::fputc(' ', out_);
+    std::fflush(out_);
+    std::optional<std::string> answer = lines_.next(secret);
+    if (!answer) {
+      std::fputc('\n', out_);
+      throw AnswersEnded(question);
+    }
+    const std::optional<std::string> refusal = refusalOf(*answer);
+    // From a file nothing is echoed: the answer, once taken, completes the
+    // prompt's line as typing would have, a secret excepted.
+    if (!lines_.interactive()) {
+      if (!refusal && !secret) std::fwrite(answer->data(), 1, answer->size(), out_);
+      std::fputc('\n', out_);
+    }
+    if (!refusal) return *answer;
+    if (!lines_.interactive()) throw AnswerRefused(lines_.lineNumber(), *refusal);
+    std::fprintf(err_, "%s\n", refusal->c_str());
+  }
+}
+
+std::string Questions::askField(std::string_view label, const console::FieldSpec& field) {
+  return ask(fieldPrompt(label, field.width, field.allowed), label, field.secret,
+             [&](std::string_view answer) {
+               return fieldRefusal(answer, label, field.width, field.allowed, charset_);
+             });
+}
+
+std::size_t Questions::askChoice(std::string_view label,
+                                 std::span<const std::string_view> options) {
+  const std::string question = asQuestion(label);
+  const std::string answer = ask(choicePrompt(question, options), question, false,
+                                 [&](std::string_view typed) -> std::optional<std::string> {
+                                   if (chosenOption(typed, options.size())) return std::nullopt;
+                                   return choiceRefusal(question, options);
+                                 });
+  return *chosenOption(answer, options.size());
+}
+
+std::vector<bool> Questions::askToggles(std::string_view label,
+                                        std::span<const std::string_view> options) {
+  const std::string question = asQuestion(label);
+  const std::string answer = ask(togglePrompt(question, options), question, false,
+                                 [&](std::string_view typed) -> std::optional<std::string> {
+                                   if (chosenToggles(typed, options.size())) return std::nullopt;
+                                   return toggleRefusal(question, options.size());
+                                 });
+  return *chosenToggles(answer, options.size());
+}
+
+}  // namespace plain

@@ -1,0 +1,57 @@
+// One question after another on plain lines: the prompt on the output, the
+// answer from the input lines, a refusal as a message. On a terminal a
+// refused answer is asked again; from a file it ends the run.
+#pragma once
+
+#include <cstdio>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/field_editor.h"
+#include "plain/answer_lines.h"
+#include "plain/field_words.h"
+
+namespace plain {
+
+// The input ended before the question was answered.
+class AnswersEnded : public std::runtime_error {
+ public:
+  explicit AnswersEnded(std::string_view question);
+};
+
+// An answer from a file was refused; the message names its line.
+class AnswerRefused : public std::runtime_error {
+ public:
+  AnswerRefused(int line, std::string_view sentences);
+};
+
+class Questions {
+ public:
+  Questions(AnswerLines& lines, std::FILE* out, std::FILE* err, InputCharset charset)
+      : lines_(lines), out_(out), err_(err), charset_(charset) {}
+
+  // A text line of a page.
+  void say(std::string_view text);
+  // The answer as the field editor would have returned it.
+  std::string askField(std::string_view label, const console::FieldSpec& field);
+  // The index of the option chosen.
+  std::size_t askChoice(std::string_view label, std::span<const std::string_view> options);
+  // One flag per option, true for those switched on.
+  std::vector<bool> askToggles(std::string_view label, std::span<const std::string_view> options);
+
+ private:
+  // Asks until an answer has no refusal, and returns it.
+  template <class Refusal>
+  std::string ask(std::string_view prompt, std::string_view question, bool secret,
+                  const Refusal& refusalOf);
+
+  AnswerLines& lines_;
+  std::FILE* out_;
+  std::FILE* err_;
+  InputCharset charset_;
+};
+
+}  // namespace plain
