@@ -1,23 +1,64 @@
 #include "plain/plain_text.h"
 
+#include <algorithm>
+#include <cctype>
+#include <map>
+
 #include "console/cp437.h"
-#include "console/selectors.h"
 
 namespace plain {
+namespace {
 
-std::string plainText(std::string_view cp437, console::Encoding encoding) {
-  std::string text;
+// The shades, the box drawing and the blocks of code page 437.
+constexpr unsigned char kFirstFrameGlyph = 0xB0;
+constexpr unsigned char kLastFrameGlyph = 0xDF;
+constexpr unsigned char kMiddleDot = 0xFA;
+
+bool screenOnly(unsigned char code) {
+  return (code >= kFirstFrameGlyph && code <= kLastFrameGlyph) || code == kMiddleDot;
+}
+
+}  // namespace
+
+std::string plainLine(std::string_view cp437, console::Encoding encoding) {
+  std::string line;
+  bool blank = true;  // none at the start
   for (const char ch : cp437) {
     const auto code = static_cast<unsigned char>(ch);
-    if (std::string_view(&ch, 1) == console::kEmptyCell) {
-      text += ' ';
-    } else if (code < 0x80 || encoding == console::Encoding::Cp437) {
-      text += ch;
+    if (ch == ' ' || screenOnly(code)) {
+      if (!blank) line += ' ';
+      blank = true;
+      continue;
+    }
+    blank = false;
+    if (code < 0x80 || encoding == console::Encoding::Cp437) {
+      line += ch;
     } else {
-      text += cp437::utf8Glyphs()[code];
+      line += cp437::utf8Glyphs()[code];
     }
   }
-  return text;
+  if (line.ends_with(' ')) line.pop_back();
+  return line;
+}
+
+std::vector<std::string> pageLines(std::span<const forms::Text> texts, console::Encoding encoding) {
+  std::map<int, std::string> rows;
+  for (const forms::Text& text : texts) {
+    std::string& row = rows[text.row];
+    std::string repeated;
+    for (int i = 0; i < text.repeat; ++i) repeated += text.text;
+    const auto column = static_cast<std::size_t>(text.column - 1);
+    if (row.size() < column + repeated.size()) row.resize(column + repeated.size(), ' ');
+    row.replace(column, repeated.size(), repeated);
+  }
+  std::vector<std::string> lines;
+  for (const auto& [number, row] : rows) {
+    std::string line = plainLine(row, encoding);
+    if (std::ranges::any_of(line,
+                            [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)); }))
+      lines.push_back(std::move(line));
+  }
+  return lines;
 }
 
 }  // namespace plain

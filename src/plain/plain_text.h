@@ -1,16 +1,26 @@
 // The texts of the screens as lines of the plain mode: in the locale's
-// character set, and no glyph that only a screen needs.
+// character set, without the glyphs that only a screen needs.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/key_decoder.h"
+#include "forms/layout.h"
 
 namespace plain {
 
-// A code page 437 text of a screen in the locale's character set; the
-// middle dots between the letters of the network's name become blanks.
-std::string plainText(std::string_view cp437, console::Encoding encoding);
+// A code page 437 text as one plain line: frames, rules, blocks and the
+// middle dots between the letters of the network's name become blanks, a
+// run of blanks one blank, with none at either end; the rest is in the
+// locale's character set.
+std::string plainLine(std::string_view cp437, console::Encoding encoding);
+
+// A page's texts as plain lines, row by row, each row's texts in their
+// columns. Rows with nothing to read (frames, rules, the punctuation of a
+// telephone number) are left out.
+std::vector<std::string> pageLines(std::span<const forms::Text> texts, console::Encoding encoding);
 
 }  // namespace plain

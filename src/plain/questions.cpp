@@ -18,6 +18,11 @@ void Questions::say(std::string_view text) {
   std::fputc('\n', out_);
 }
 
+void Questions::remark(std::string_view text) {
+  std::fflush(out_);  // the message follows the prompt where both show
+  std::fprintf(err_, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
 template <class Refusal>
 std::string Questions::ask(std::string_view prompt, std::string_view question, bool secret,
                            const Refusal& refusalOf) {
@@ -28,6 +33,7 @@ std::string Questions::ask(std::string_view prompt, std::string_view question, b
     std::optional<std::string> answer = lines_.next(secret);
     if (!answer) {
       std::fputc('\n', out_);
+      std::fflush(out_);
       throw AnswersEnded(question);
     }
     const std::optional<std::string> refusal = refusalOf(*answer);
@@ -38,8 +44,9 @@ std::string Questions::ask(std::string_view prompt, std::string_view question, b
       std::fputc('\n', out_);
     }
     if (!refusal) return *answer;
+    std::fflush(out_);
     if (!lines_.interactive()) throw AnswerRefused(lines_.lineNumber(), *refusal);
-    std::fprintf(err_, "%s\n", refusal->c_str());
+    remark(*refusal);
   }
 }
 

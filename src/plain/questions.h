@@ -35,6 +35,8 @@ class Questions {
 
   // A text line of a page.
   void say(std::string_view text);
+  // A message: why a question is asked again.
+  void remark(std::string_view text);
   // The answer as the field editor would have returned it.
   std::string askField(std::string_view label, const console::FieldSpec& field);
   // The index of the option chosen.

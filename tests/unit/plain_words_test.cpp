@@ -160,16 +160,14 @@ TEST(Toggles, NumbersOfThoseSwitchedOn) {
     EXPECT_EQ(plain::chosenToggles(answer, 3), flags) << "answer \"" << answer << "\"";
 }
 
-TEST(PlainText, TheLocalesCharacterSetAndNoDotsInTheName) {
-  const std::string_view banner = "K·E·L·T·O·R·I·A"_cp437;
-  EXPECT_EQ(plain::plainText(banner, console::Encoding::Utf8), "K E L T O R I A");
-  EXPECT_EQ(plain::plainText(banner, console::Encoding::Cp437), "K E L T O R I A");
-  EXPECT_EQ(plain::plainText("a─b"_cp437, console::Encoding::Utf8),
-            "a\xe2\x94\x80"
-            "b");
-  EXPECT_EQ(plain::plainText("a─b"_cp437, console::Encoding::Cp437),
-            "a\xc4"
-            "b");
+TEST(PlainLine, TheLocalesCharacterSetWithoutFramesOrDots) {
+  const std::string_view banner = "     │     K·E·L·T·O·R·I·A     │"_cp437;
+  for (const auto encoding : {console::Encoding::Utf8, console::Encoding::Cp437})
+    EXPECT_EQ(plain::plainLine(banner, encoding), "K E L T O R I A");
+  EXPECT_EQ(plain::plainLine("─┴──── ?  =  Need Help"_cp437, console::Encoding::Utf8),
+            "? = Need Help");
+  EXPECT_EQ(plain::plainLine("Caf\x82", console::Encoding::Utf8), "Caf\xc3\xa9");
+  EXPECT_EQ(plain::plainLine("Caf\x82", console::Encoding::Cp437), "Caf\x82");
 }
 
 }  // namespace

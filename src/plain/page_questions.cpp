@@ -1,0 +1,115 @@
+#include "plain/page_questions.h"
+
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plain/plain_text.h"
+
+namespace plain {
+namespace {
+
+std::vector<std::string_view> optionLabels(std::span<const console::SelectorOption> options) {
+  std::vector<std::string_view> labels;
+  for (const console::SelectorOption& option : options) labels.push_back(option.label);
+  return labels;
+}
+
+std::string withoutColon(std::string text) {
+  if (text.ends_with(':')) text.pop_back();
+  return text;
+}
+
+struct StepAsker {
+  Questions& questions;
+  forms::Application& application;
+  console::Encoding encoding;
+  // The question the next field belongs to when it has no label of its own
+  // (a telephone number's exchange), or shares the row of one (a version).
+  std::string lastLabel;
+  int lastLabelRow = 0;
+
+  std::string line(std::string_view cp437) const { return plainLine(cp437, encoding); }
+
+  // A label of several lines: all but the last are printed, the last asks.
+  std::string question(const forms::Label& label) {
+    std::string_view rest = label.text;
+    for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos;) {
+      questions.say(line(rest.substr(0, end)));
+      rest.remove_prefix(end + 1);
+    }
+    return line(rest);
+  }
+
+  std::string fieldName(const forms::FieldStep& step) {
+    std::string name = withoutColon(question(step.label));
+    if (name.empty()) {
+      name = lastLabel;
+    } else if (step.label.row == lastLabelRow) {
+      name = lastLabel + ", " + name;
+    } else {
+      lastLabel = name, lastLabelRow = step.label.row;
+    }
+    if (step.part.empty()) return name;
+    if (name.empty()) {
+      std::string part(step.part);
+      part[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(part[0])));
+      return part;
+    }
+    return name + ", " + std::string(step.part);
+  }
+
+  void operator()(const forms::FieldStep& step) {
+    const std::string name = fieldName(step);
+    std::string& answer = application.*step.answer;
+    for (;;) {
+      answer = questions.askField(name, step.field);
+      if (!step.required || !answer.empty()) return;
+      questions.remark(name + " cannot be empty.");
+    }
+  }
+  void operator()(const forms::ChoiceStep& step) {
+    const std::vector<std::string_view> labels = optionLabels(step.selector->options);
+    forms::choose(application, step.answer, questions.askChoice(question(step.label), labels));
+  }
+  void operator()(const forms::ToggleStep& step) {
+    const std::vector<bool> on =
+        questions.askToggles(question(step.label), optionLabels(step.selector->options));
+    forms::ProtocolFlags& flags = application.*step.answer;
+    for (std::size_t i = 0; i < on.size(); ++i) flags.set(i, on[i]);
+  }
+  void operator()(const forms::NetworksStep& step) {
+    if (!(application.*step.askedWhen)) return;
+    forms::NetworkTexts& names = application.*step.names;
+    forms::NetworkTexts& addresses = application.*step.addresses;
+    const std::string nameLabel = line(step.nameLabel.text);
+    const std::string addressLabel = line(step.addressLabel.text);
+    for (int i = 0; i < forms::kNetworkRows; ++i) {
+      const std::string row = " " + std::to_string(i + 1);
+      names[i] = questions.askField(nameLabel + row, forms::networkRow(step.firstName, i));
+      if (names[i].empty()) {
+        // The table ends here: nothing of an earlier answer stays below.
+        for (int k = i; k < forms::kNetworkRows; ++k) names[k].clear(), addresses[k].clear();
+        return;
+      }
+      addresses[i] =
+          questions.askField(addressLabel + row, forms::networkRow(step.firstAddress, i));
+    }
+  }
+  // Line by line there is nothing to wait for: the texts are printed.
+  void operator()(const forms::AnyKeyStep&) const {}
+};
+
+}  // namespace
+
+void askPage(Questions& questions, const forms::Page& page, forms::Application& application,
+             console::Encoding encoding) {
+  questions.say("");
+  if (!page.heading.empty()) questions.say(plainLine(page.heading, encoding));
+  for (const std::string& text : pageLines(page.texts, encoding)) questions.say(text);
+  StepAsker asker{questions, application, encoding, {}, 0};
+  for (const forms::Step& step : page.steps) std::visit(asker, step);
+}
+
+}  // namespace plain

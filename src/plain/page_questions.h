@@ -1,0 +1,17 @@
+// A page of the forms asked line by line, from the same declaration the
+// screens draw: the heading and the texts printed, then every step in order.
+#pragma once
+
+#include "console/key_decoder.h"
+#include "forms/application.h"
+#include "forms/page.h"
+#include "plain/questions.h"
+
+namespace plain {
+
+// Prints the page and asks its steps, storing each answer in the record the
+// moment it is taken. A wait for any key is not asked.
+void askPage(Questions& questions, const forms::Page& page, forms::Application& application,
+             console::Encoding encoding);
+
+}  // namespace plain

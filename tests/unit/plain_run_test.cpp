@@ -1,0 +1,196 @@
+// Whole runs line by line: the same answers make the same application file
+// as on the screens, and the ends of a run that is not complete.
+#include "run/plain_run.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "forms/form_sequence.h"
+#include "run/screen_run.h"
+#include "support/scripted_device.h"
+
+namespace {
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+enum class Fill { kEmpty, kFull };
+
+// One set of answers, both as the lines of an answers file and as the keys
+// that type them on the screens. Variant k takes option k of every choice
+// (as far as it has options), so that k = 0 to 4 reach every value.
+class Answers {
+ public:
+  Answers(Fill fill, int k) : fill_(fill), k_(k) {
+    for (const forms::Page* page : forms::formPages())
+      for (const forms::Step& step : page->steps) std::visit(*this, step);
+  }
+
+  std::vector<std::string> lines;
+  ScriptedDevice keys;
+
+  void operator()(const forms::FieldStep& step) {
+    if (step.required && fill_ == Fill::kEmpty) {
+      answer("");  // the tag is asked again
+      answer("");
+      answer("Z");
+      return;
+    }
+    answer(text(step.field));
+  }
+  void operator()(const forms::ChoiceStep& step) {
+    const std::size_t count = step.selector->options.size();
+    const std::size_t option = static_cast<std::size_t>(k_) % count;
+    lines.push_back(k_ == 0 ? "" : std::to_string(option + 1));
+    const bool vertical = step.selector->orientation == console::Orientation::kVertical;
+    for (std::size_t i = 0; i < option; ++i) keys.press(vertical ? kDown : kRight);
+    keys.press(kEnter);
+    forms::choose(record_, step.answer, option);
+  }
+  void operator()(const forms::ToggleStep& step) {
+    std::string numbers;
+    for (std::size_t i = 0; i < step.selector->options.size(); ++i) {
+      const bool on = fill_ == Fill::kFull && (i + static_cast<std::size_t>(k_)) % 3 != 0;
+      if (on) numbers += std::to_string(i + 1) + " ", keys.type(" ");
+      keys.press(kRight);
+    }
+    lines.push_back(numbers);
+    keys.press(kEnter);
+  }
+  void operator()(const forms::NetworksStep& step) {
+    if (!(record_.*step.askedWhen)) return;
+    for (int i = 0; i < forms::kNetworkRows; ++i) {
+      answer(text(forms::networkRow(step.firstName, i)));
+      if (lines.back().empty()) return;
+      answer(text(forms::networkRow(step.firstAddress, i)));
+    }
+  }
+  void operator()(const forms::AnyKeyStep&) { keys.type("x"); }
+
+ private:
+  void answer(const std::string& line) {
+    lines.push_back(line);
+    keys.type(line + "\r");
+  }
+  // At full width, the field's characters in turn from the k-th.
+  std::string text(const console::FieldSpec& field) const {
+    std::string filled;
+    if (fill_ == Fill::kFull)
+      for (int i = 0; i < field.width; ++i)
+        filled += field.allowed[static_cast<std::size_t>(k_ + i) % field.allowed.size()];
+    return filled;
+  }
+
+  Fill fill_;
+  int k_;
+  forms::Application record_;
+};
+
+std::string readAll(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  for (int ch; (ch = std::fgetc(file)) != EOF;) text += static_cast<char>(ch);
+  return text;
+}
+
+// The application files of a directory, the date line masked.
+std::string applicationIn(const fs::path& directory) {
+  std::string files;
+  for (const auto& entry : fs::directory_iterator(directory)) {
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    std::string text = bytes.str();
+    const auto line = text.find("Filled out on: ");
+    if (line != std::string::npos) text.replace(line + 15, 22, "MM-DD-YYYY at HH:MM:SS");
+    files += entry.path().filename().string() + "\n" + text;
+  }
+  return files;
+}
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+// Each run in a fresh directory, as the program writes into the current one.
+class PlainRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    for (fs::path* directory : {&plainDir_, &screenDir_}) {
+      char pattern[] = "/tmp/enrolvex-plain-XXXXXX";
+      ASSERT_NE(::mkdtemp(pattern), nullptr);
+      *directory = pattern;
+    }
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(plainDir_);
+    fs::remove_all(screenDir_);
+  }
+
+  Outcome runPlain(const std::string& input) {
+    fs::current_path(plainDir_);
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    Outcome outcome{run::fillInLineByLine(in, out, err), readAll(out), readAll(err)};
+    for (std::FILE* file : {in, out, err}) std::fclose(file);
+    fs::current_path(previous_);
+    return outcome;
+  }
+
+  void runScreens(ScriptedDevice& keys) {
+    fs::current_path(screenDir_);
+    console::Console console(keys);
+    forms::Application application;
+    run::runScreens(console, application);
+    fs::current_path(previous_);
+    EXPECT_TRUE(keys.allKeysUsed());
+  }
+
+  fs::path previous_, plainDir_, screenDir_;
+};
+
+std::string joined(const std::vector<std::string>& lines, const std::string& lineEnd) {
+  std::string text;
+  for (const std::string& line : lines) text += line + lineEnd;
+  return text;
+}
+
+TEST_F(PlainRun, TheSameAnswersWriteTheSameFileAsTheScreens) {
+  struct Set {
+    const char* name;
+    Fill fill;
+    int k;
+  };
+  const Set sets[] = {
+      {"all empty", Fill::kEmpty, 0},           {"full width, option 1", Fill::kFull, 0},
+      {"full width, option 2", Fill::kFull, 1}, {"full width, option 3", Fill::kFull, 2},
+      {"full width, option 4", Fill::kFull, 3}, {"full width, option 5", Fill::kFull, 4}};
+  for (const Set& set : sets) {
+    SCOPED_TRACE(set.name);
+    Answers answers(set.fill, set.k);
+    runScreens(answers.keys);
+    // Odd variants end their lines as a DOS editor would.
+    const Outcome plain = runPlain(joined(answers.lines, set.k % 2 ? "\r\n" : "\n"));
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.err,
+              set.fill == Fill::kEmpty ? "Tag cannot be empty.\nTag cannot be empty.\n" : "");
+    EXPECT_EQ(applicationIn(plainDir_), applicationIn(screenDir_));
+    fs::remove_all(plainDir_), fs::remove_all(screenDir_);
+    fs::create_directory(plainDir_), fs::create_directory(screenDir_);
+  }
+}
+
+}  // namespace
