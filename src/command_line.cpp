@@ -11,11 +11,12 @@ namespace command_line {
 namespace {
 
 // Above every character, so that optopt tells a long option from a short one.
-enum Option : int { kHelp = 256, kVersion };
+enum Option : int { kHelp = 256, kVersion, kPlain };
 
 constexpr option kOptions[] = {
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
+    {"plain", no_argument, nullptr, kPlain},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -36,14 +37,16 @@ std::string offending(const std::vector<char*>& words) {
 }  // namespace
 
 const std::string_view kUsageText =
-    "Usage: enrolvex [--help | --version]\n"
+    "Usage: enrolvex [--plain] | --help | --version\n"
     "Fill in the application to join the Kelto echomail network on six\n"
     "full-screen pages and write it to KE-<tag>.APP in the current directory.\n"
     "\n"
+    "  --plain    ask line by line on standard input and output, for screen\n"
+    "             readers, dumb terminals and answer files (one answer a line)\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
     "\n"
-    "Needs a terminal of at least 80 columns and 24 rows.\n"
+    "The pages need a terminal of at least 80 columns and 24 rows.\n"
     "Exit status: 0 the file was written; 1 it could not be written;\n"
     "2 not a terminal, or a bad argument; 128+n ended by signal n.\n"
     "See enrolvex(1) for the keys and the file.\n";
@@ -60,17 +63,19 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
 
   optind = 0;  // a fresh scan, also when called again
   opterr = 0;
+  CommandLine commandLine;
   for (;;) {
     const int found = getopt_long(count, words.data(), kShortOptions, kOptions, nullptr);
     if (found == -1) break;
     switch (found) {
       case kHelp: return {Request::kHelp, {}};
       case kVersion: return {Request::kVersion, {}};
+      case kPlain: commandLine.plain = true; break;
       default: return refused("unrecognized argument " + quoted(offending(words)));
     }
   }
   if (optind < count) return refused("unrecognized argument " + quoted(words[optind]));
-  return {};
+  return commandLine;
 }
 
 std::string badArgumentMessage(std::string_view refusal) {

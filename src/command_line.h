@@ -1,4 +1,5 @@
 // The command line, by the GNU conventions: no arguments fills in the form;
+// --plain fills it in line by line;
 // --help and --version answer on standard output without touching the
 // terminal; anything else is refused with a pointer to --help.
 #pragma once
@@ -17,6 +18,8 @@ struct CommandLine {
   Request request = Request::kRun;
   // For kBadArgument, what is wrong: "unrecognized argument 'x'".
   std::string refusal;
+  // --plain: the questions line by line on standard input and output.
+  bool plain = false;
 };
 
 // The arguments after the program name, read with getopt_long: options are

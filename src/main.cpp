@@ -6,13 +6,14 @@
 
 #include "appfile/directory_check.h"
 #include "command_line.h"
+#include "run/plain_run.h"
 #include "run/screen_run.h"
 
 int main(int argc, char* argv[]) {
   const std::span<const char* const> words(argv, static_cast<std::size_t>(argc));
   const auto arguments = words.empty() ? words : words.subspan(1);  // after the program's name
-  if (const auto status = command_line::answerCommandLine(command_line::parseCommandLine(arguments),
-                                                          stdout, stderr)) {
+  const command_line::CommandLine commandLine = command_line::parseCommandLine(arguments);
+  if (const auto status = command_line::answerCommandLine(commandLine, stdout, stderr)) {
     return *status;
   }
   // Before the first question, and before the terminal is touched.
@@ -21,5 +22,6 @@ int main(int argc, char* argv[]) {
     return 1;  // as when the file cannot be written at the end
   }
   std::setlocale(LC_CTYPE, "");
+  if (commandLine.plain) return run::fillInLineByLine(stdin, stdout, stderr);
   return run::fillInTheForm();
 }

@@ -119,8 +119,8 @@ std::optional<std::string> fieldRefusal(std::string_view answer, std::string_vie
   }
   std::string sentences;
   if (!refused.empty()) {
-    sentences = std::string(label) + " cannot hold " + listed(refused, "or") + "; it takes " +
-                setInWords(allowed) + ".";
+    sentences = std::string(label) + " cannot hold " + listed(refused, "or") + " (it takes " +
+                setInWords(allowed) + ").";
   }
   if (characters.size() > static_cast<std::size_t>(width)) {
     if (!sentences.empty()) sentences += ' ';

@@ -7,11 +7,10 @@
 namespace plain {
 
 AnswersEnded::AnswersEnded(std::string_view question)
-    : std::runtime_error("the answers ended before \"" + std::string(question) +
-                         "\" was answered") {}
+    : Unanswered("the answers ended before \"" + std::string(question) + "\" was answered.") {}
 
 AnswerRefused::AnswerRefused(int line, std::string_view sentences)
-    : std::runtime_error("line " + std::to_string(line) + ": " + std::string(sentences)) {}
+    : Unanswered("line " + std::to_string(line) + ": " + std::string(sentences)) {}
 
 void Questions::say(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), out_);

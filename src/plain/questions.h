@@ -16,14 +16,21 @@
 
 namespace plain {
 
+// A question that could not be answered, which ends the run; the message
+// is whole sentences.
+class Unanswered : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // The input ended before the question was answered.
-class AnswersEnded : public std::runtime_error {
+class AnswersEnded : public Unanswered {
  public:
   explicit AnswersEnded(std::string_view question);
 };
 
 // An answer from a file was refused; the message names its line.
-class AnswerRefused : public std::runtime_error {
+class AnswerRefused : public Unanswered {
  public:
   AnswerRefused(int line, std::string_view sentences);
 };

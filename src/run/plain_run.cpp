@@ -34,6 +34,9 @@ int fillInLineByLine(std::FILE* in, std::FILE* out, std::FILE* err) {
     const std::string fileName = appfile::writeApplicationFile(application);
     std::fprintf(out, "\nApplication written to %s\n", fileName.c_str());
     return 0;
+  } catch (const plain::Unanswered& error) {
+    std::fflush(out);
+    std::fprintf(err, "enrolvex: %s No application file was written.\n", error.what());
   } catch (const appfile::ApplicationFileError& error) {
     std::fflush(out);
     std::fprintf(err, "enrolvex: %s\n", error.what());

@@ -19,6 +19,7 @@ struct ParseCase {
   std::vector<const char*> arguments;
   Request request;
   std::string refusal;
+  bool plain = false;
 };
 
 class Parsing : public ::testing::TestWithParam<ParseCase> {};
@@ -27,6 +28,7 @@ TEST_P(Parsing, AsksForWhatTheArgumentsSay) {
   const CommandLine parsed = command_line::parseCommandLine(GetParam().arguments);
   EXPECT_EQ(parsed.request, GetParam().request);
   EXPECT_EQ(parsed.refusal, GetParam().refusal);
+  EXPECT_EQ(parsed.plain, GetParam().plain);
 }
 
 std::string unrecognized(const std::string& argument) {
@@ -37,6 +39,11 @@ const ParseCase kParseCases[] = {
     {{}, Request::kRun, ""},
     {{"--"}, Request::kRun, ""},
     {{"--help"}, Request::kHelp, ""},
+    {{"--plain"}, Request::kRun, "", true},
+    {{"--pl"}, Request::kRun, "", true},
+    {{"--plain", "--version"}, Request::kVersion, ""},
+    {{"--plain=yes"}, Request::kBadArgument, unrecognized("--plain=yes")},
+    {{"--plain", "stray"}, Request::kBadArgument, unrecognized("stray")},
     {{"--version"}, Request::kVersion, ""},
     {{"--h"}, Request::kHelp, ""},
     {{"--vers"}, Request::kVersion, ""},
@@ -87,7 +94,7 @@ Answer answer(const CommandLine& commandLine) {
 TEST(Answering, HelpAndVersionGoToStandardOutputWithStatusZero) {
   const Answer help = answer({Request::kHelp, {}});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: enrolvex [--help | --version]\n")) << help.out;
+  EXPECT_TRUE(help.out.starts_with("Usage: enrolvex [--plain] | --help | --version\n")) << help.out;
   EXPECT_EQ(help.err, "");
 
   const Answer version = answer({Request::kVersion, {}});

@@ -117,11 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
     Questions, RefusedAnswers,
     ::testing::Values(
         Refused{"digit", askName, "Ann9", "Ann", "Ann",
-                "Name cannot hold \"9\"; it takes letters, blanks and _."},
+                "Name cannot hold \"9\" (it takes letters, blanks and _)."},
         Refused{"too_long", askName, "Annabelle", "Anna", "Anna",
                 "Name takes up to 8 characters; the answer has 9."},
         Refused{"escape", askName, "\x1b[A", "", "",
-                "Name cannot hold Escape or \"[\"; it takes letters, blanks and _."},
+                "Name cannot hold Escape or \"[\" (it takes letters, blanks and _)."},
         Refused{"choice_out_of_range", askHub, "3", "2", "1",
                 "The answer to \"Hub?\" is one number from 1 to 2, or Enter for Yes."},
         Refused{"choice_by_name", askHub, "No", "", "0",
@@ -154,7 +154,7 @@ TEST(Questions, TheEndOfTheInputNamesTheQuestion) {
       const std::string name = q.askField("Name", kName);
       return name + q.askField("City", kName);
     });
-    EXPECT_EQ(asked.failure, "the answers ended before \"City\" was answered")
+    EXPECT_EQ(asked.failure, "the answers ended before \"City\" was answered.")
         << (onATerminal ? "on a terminal" : "from a file");
   }
 }

@@ -193,4 +193,47 @@ TEST_F(PlainRun, TheSameAnswersWriteTheSameFileAsTheScreens) {
   }
 }
 
+// The answers of the full-screen golden run full_run.app, one a line.
+const std::vector<std::string> kFullRunLines = {
+    "Ann Nymous",  "42",      "555",         "555",     "0142",  "12 Elm St.",    "Dunmere",
+    "Westholm",    "K1A 0B1", "sess",        "area",    "pack",  "The Byte Barn", "555",
+    "555",         "0199",    "24 hours",    "Maximus", "3.01",  "Squish",        "1.11",
+    "Binkley",     "2.60",    "07",          "15",      "93",    "250",           "2",
+    "US Robotics", "5",       "1 2 3 4 5 6", "2",       "",      "FidoNet",       "1:123/456",
+    "Orbnet",      "",        "Retro Net",   "7:1/2",   "Alpha", "8:8/8",         "Beta",
+    "9:9/9.1",     "3",       "2",           "Ab_1"};
+
+std::vector<std::string> firstLines(std::size_t count) {
+  return {kFullRunLines.begin(), kFullRunLines.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+// Lines 1 to 45 are the answers of the first five pages, line 46 the tag.
+TEST_F(PlainRun, AnswersEndingEarlyOrRefusedEndTheRunWithoutAFile) {
+  struct Ending {
+    std::vector<std::string> lines;
+    std::string message;
+  };
+  std::vector<std::string> refusedCity = firstLines(kFullRunLines.size());
+  refusedCity[6] = "Dunmere 2";
+  std::vector<std::string> refusedAddress = refusedCity;
+  refusedAddress[6] = "Dunmere";
+  refusedAddress[36] = "n/1";
+  const Ending endings[] = {
+      {{}, "the answers ended before \"Your Real Full Name\" was answered."},
+      {firstLines(3), "the answers ended before \"Voice Phone Number, exchange\" was answered."},
+      {firstLines(33), "the answers ended before \"Network Name 1\" was answered."},
+      {firstLines(45), "the answers ended before \"Tag\" was answered."},
+      {{refusedCity.begin(), refusedCity.end() - 1},
+       "line 7: City cannot hold \"2\" (it takes letters, blanks and _)."},
+      {refusedAddress,
+       "line 37: Your Address 2 cannot hold \"n\" (it takes digits and - : / \\ .)."},
+  };
+  for (const Ending& ending : endings) {
+    const Outcome plain = runPlain(joined(ending.lines, "\n"));
+    EXPECT_EQ(plain.status, 1) << ending.message;
+    EXPECT_EQ(plain.err, "enrolvex: " + ending.message + " No application file was written.\n");
+    EXPECT_TRUE(fs::is_empty(plainDir_)) << ending.message;
+  }
+}
+
 }  // namespace

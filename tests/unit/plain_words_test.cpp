@@ -79,7 +79,7 @@ TEST_P(Refusals, NameTheRefusedCharactersAndTheLength) {
       << "answer \"" << c.answer << "\"";
 }
 
-const std::string kTakesName = "; it takes letters, blanks and _.";
+const std::string kTakesName = " (it takes letters, blanks and _).";
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, Refusals,
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "a\tb\x1b[A\x01\x7f", forms::NAME_CHARS, 9, InputCharset::kUtf8,
                           "Name cannot hold a tab, Escape, \"[\", Ctrl-A or Delete" + kTakesName},
                       Refusal{"a b", forms::TAG_CHARS, 5, InputCharset::kUtf8,
-                              "Name cannot hold a blank; it takes letters, digits and _."},
+                              "Name cannot hold a blank (it takes letters, digits and _)."},
                       Refusal{"say \"hi\"", forms::NAME_CHARS, 9, InputCharset::kUtf8,
                               "Name cannot hold a quotation mark" + kTakesName},
                       // a character of a UTF-8 locale counts once, and shows as itself

@@ -1,0 +1,60 @@
+// The line-by-line mode on a terminal, as a screen reader hears it: plain
+// lines with no escape sequence, and a password that is never shown.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "pty/pty_session.h"
+
+namespace {
+
+using pty_testing::ExitStatus;
+using pty_testing::PtySession;
+
+// Every prompt ends its line with "): " (a field) or "]: " (a question of
+// options), nothing else the mode writes does.
+int promptsIn(const std::string& log) {
+  int count = 0;
+  for (std::size_t at = 0; (at = log.find(": ", at)) != std::string::npos; ++at)
+    if (at > 0 && (log[at - 1] == ')' || log[at - 1] == ']')) ++count;
+  return count;
+}
+
+TEST(PlainOnATerminal, NoEscapeSequenceAndNoEchoOfAPassword) {
+  PtySession session(PtySession::Options{.arguments = {"--plain"}});
+  session.start();
+  // The answers by prompt, from 1; Enter for the others.
+  const auto answerTo = [](int prompt) -> std::string {
+    switch (prompt) {
+      case 1: return "Ann";
+      case 10: return "Zq7#pw";  // the session password
+      case 33: return "2";       // no other networks
+      case 36: return "T";       // the tag, the last prompt
+      default: return "";
+    }
+  };
+  for (int prompt = 1; prompt <= 36; ++prompt) {
+    // Typed only once the prompt is out, as a person would: echo is off by then.
+    ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= prompt; }))
+        << "prompt " << prompt << " never came; the terminal shows:\n"
+        << session.terminalLog();
+    session.send(answerTo(prompt) + "\r");
+  }
+  EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+  const std::string& log = session.terminalLog();
+  EXPECT_EQ(log.find('\x1b'), std::string::npos) << log;
+  EXPECT_TRUE(std::all_of(log.begin(), log.end(), [](char ch) {
+    return ch == '\r' || ch == '\n' || static_cast<unsigned char>(ch) >= ' ';
+  })) << log;
+  EXPECT_NE(log.find("Your Real Full Name (up to 33 letters, blanks and _): Ann\r\n"),
+            std::string::npos);
+  EXPECT_NE(log.find("Session Password (up to 8 letters, digits, blanks and - : / \\ . # ?): \r\n"),
+            std::string::npos);
+  EXPECT_EQ(log.find("Zq7#pw"), std::string::npos) << log;
+  EXPECT_TRUE(std::filesystem::exists(session.directory() / "KE-T.APP"));
+  EXPECT_EQ(session.modesNow().c_lflag, session.modesBefore().c_lflag);
+}
+
+}  // namespace
