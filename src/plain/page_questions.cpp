@@ -35,7 +35,7 @@ struct StepAsker {
   // A label of several lines: all but the last are printed, the last asks.
   std::string question(const forms::Label& label) {
     std::string_view rest = label.text;
-    for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos;) {
+    for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
       questions.say(line(rest.substr(0, end)));
       rest.remove_prefix(end + 1);
     }
