@@ -36,6 +36,13 @@ std::string offending(const std::vector<char*>& words) {
 
 }  // namespace
 
+const std::string_view kVersionText =
+    "Enrolvex " ENROLVEX_VERSION
+    "\n"
+    "MIT License. Copyright (c) 2026 The Enrolvex authors.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
 const std::string_view kUsageText =
     "Usage: enrolvex [--plain] | --help | --version\n"
     "Fill in the application to join the Kelto echomail network on six\n"
@@ -44,7 +51,7 @@ const std::string_view kUsageText =
     "  --plain    ask line by line on standard input and output, for screen\n"
     "             readers, dumb terminals and answer files (one answer a line)\n"
     "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  --version  show the version and the licence, and exit\n"
     "\n"
     "The pages need a terminal of at least 80 columns and 24 rows.\n"
     "Exit status: 0 the file was written; 1 it could not be written;\n"
@@ -68,13 +75,18 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
     const int found = getopt_long(count, words.data(), kShortOptions, kOptions, nullptr);
     if (found == -1) break;
     switch (found) {
-      case kHelp: return {Request::kHelp, {}};
-      case kVersion: return {Request::kVersion, {}};
+      case kHelp:
+        if (commandLine.request == Request::kRun) commandLine.request = Request::kHelp;
+        break;
+      case kVersion:
+        if (commandLine.request == Request::kRun) commandLine.request = Request::kVersion;
+        break;
       case kPlain: commandLine.plain = true; break;
       default: return refused("unrecognized argument " + quoted(offending(words)));
     }
   }
   if (optind < count) return refused("unrecognized argument " + quoted(words[optind]));
+  if (commandLine.request != Request::kRun) return {commandLine.request, {}};  // nothing to ask
   return commandLine;
 }
 

@@ -1,7 +1,7 @@
 // The command line, by the GNU conventions: no arguments fills in the form;
-// --plain fills it in line by line;
-// --help and --version answer on standard output without touching the
-// terminal; anything else is refused with a pointer to --help.
+// --plain fills it in line by line; --help and --version answer on standard
+// output without touching the terminal; anything else is refused with a
+// pointer to --help, beside --help and --version too.
 #pragma once
 
 #include <cstdio>
@@ -22,13 +22,15 @@ struct CommandLine {
   bool plain = false;
 };
 
-// The arguments after the program name, read with getopt_long: options are
-// taken in order and the first --help or --version wins; long options may
-// be shortened ("--vers"); "--" ends the options; an argument that is not
-// an option is refused only when no option has answered first.
+// The arguments after the program name, read with getopt_long: long options
+// may be shortened ("--vers"), "--" ends the options, an unknown option is
+// refused before any other argument, and of --help and --version the first
+// wins. Any argument that is not an option is refused, beside them too.
 CommandLine parseCommandLine(std::span<const char* const> arguments);
 
-inline constexpr std::string_view kVersionText = "Enrolvex v1.00\n";
+// The program's version and its licence. The form has a version of its own,
+// fixed on the title screen and in the file.
+extern const std::string_view kVersionText;
 extern const std::string_view kUsageText;
 
 // "enrolvex: unrecognized argument 'x'; try 'enrolvex --help'.\n"

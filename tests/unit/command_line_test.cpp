@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,12 @@ struct ParseCase {
   std::string refusal;
   bool plain = false;
 };
+
+// A failing case shows its arguments, not the bytes of the struct.
+void PrintTo(const ParseCase& parseCase, std::ostream* out) {
+  *out << "arguments:";
+  for (const char* argument : parseCase.arguments) *out << " '" << argument << "'";
+}
 
 class Parsing : public ::testing::TestWithParam<ParseCase> {};
 
@@ -48,8 +56,12 @@ const ParseCase kParseCases[] = {
     {{"--h"}, Request::kHelp, ""},
     {{"--vers"}, Request::kVersion, ""},
     {{"--version", "--help"}, Request::kVersion, ""},
-    {{"--help", "--bogus"}, Request::kHelp, ""},
-    {{"stray", "--help"}, Request::kHelp, ""},
+    {{"--help", "--"}, Request::kHelp, ""},
+    {{"--version", "extra"}, Request::kBadArgument, unrecognized("extra")},
+    {{"--help", "extra"}, Request::kBadArgument, unrecognized("extra")},
+    {{"--vers", "--", "--help"}, Request::kBadArgument, unrecognized("--help")},
+    {{"--help", "--bogus"}, Request::kBadArgument, unrecognized("--bogus")},
+    {{"stray", "--help"}, Request::kBadArgument, unrecognized("stray")},
     {{"stray"}, Request::kBadArgument, unrecognized("stray")},
     {{"stray", "other"}, Request::kBadArgument, unrecognized("stray")},
     {{"stray", "--bogus"}, Request::kBadArgument, unrecognized("--bogus")},
@@ -99,8 +111,19 @@ TEST(Answering, HelpAndVersionGoToStandardOutputWithStatusZero) {
 
   const Answer version = answer({Request::kVersion, {}});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "Enrolvex v1.00\n");
   EXPECT_EQ(version.err, "");
+}
+
+// The program's own version first, not the form's "v1.00", then the licence
+// on the second line, as GNU programs print them.
+TEST(Answering, VersionNamesTheProgramsVersionThenTheLicence) {
+  std::istringstream lines(answer({Request::kVersion, {}}).out);
+  std::string first;
+  std::string second;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  EXPECT_EQ(first, "Enrolvex " ENROLVEX_VERSION);
+  EXPECT_EQ(second, "MIT License. Copyright (c) 2026 The Enrolvex authors.");
 }
 
 TEST(Answering, ABadArgumentIsOneLineOnStandardErrorWithStatusTwo) {
