@@ -1,25 +1,47 @@
 # What `cmake --install` puts in place besides the binary, and the Debian
 # package that CPack makes of it (`cmake --build <dir> --target package`).
 
-# The manual page, compressed as Debian installs manual pages; -n keeps the
-# archive the same from one build to the next.
+include(${CMAKE_CURRENT_LIST_DIR}/debian-docs.cmake)
+
+set(CPACK_PACKAGE_CONTACT "Enrolvex maintainers <enrolvex@example.org>")
+set(ENROLVEX_DEBIAN_CHANGELOG ${PROJECT_BINARY_DIR}/changelog)
+set(ENROLVEX_DEBIAN_COPYRIGHT ${PROJECT_BINARY_DIR}/copyright)
+enrolvex_debian_changelog(${PROJECT_SOURCE_DIR}/NEWS.md ${ENROLVEX_DEBIAN_CHANGELOG} enrolvex
+                          ${PROJECT_VERSION} "${CPACK_PACKAGE_CONTACT}")
+enrolvex_debian_copyright(${PROJECT_SOURCE_DIR}/LICENSE ${ENROLVEX_DEBIAN_COPYRIGHT} Enrolvex)
+
+# The manual page names the program's version in its heading.
 set(ENROLVEX_MANUAL ${PROJECT_SOURCE_DIR}/docs/enrolvex.1)
-find_program(GZIP_PROGRAM gzip)
-if(GZIP_PROGRAM)
-  set(ENROLVEX_MANUAL_GZ ${PROJECT_BINARY_DIR}/enrolvex.1.gz)
-  add_custom_command(OUTPUT ${ENROLVEX_MANUAL_GZ}
-                     COMMAND ${GZIP_PROGRAM} -9 -n -c ${ENROLVEX_MANUAL} > ${ENROLVEX_MANUAL_GZ}
-                     DEPENDS ${ENROLVEX_MANUAL} VERBATIM)
-  add_custom_target(manual ALL DEPENDS ${ENROLVEX_MANUAL_GZ})
-  install(FILES ${ENROLVEX_MANUAL_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-else()
-  install(FILES ${ENROLVEX_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+file(STRINGS ${ENROLVEX_MANUAL} ENROLVEX_MANUAL_HEADING REGEX "^\\.TH ")
+if(NOT ENROLVEX_MANUAL_HEADING MATCHES "\"Enrolvex ${PROJECT_VERSION}\"")
+  message(FATAL_ERROR "docs/enrolvex.1: the .TH line does not name Enrolvex ${PROJECT_VERSION}")
 endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ENROLVEX_MANUAL})
+
+# The manual page and the changelog are installed compressed, as Debian
+# installs them; -n keeps the archive the same from one build to the next.
+find_program(GZIP_PROGRAM gzip)
+function(enrolvex_install_compressed source destination)
+  if(NOT GZIP_PROGRAM)
+    install(FILES ${source} DESTINATION ${destination})
+    return()
+  endif()
+  get_filename_component(name ${source} NAME)
+  set(compressed ${PROJECT_BINARY_DIR}/compressed/${name}.gz)
+  add_custom_command(OUTPUT ${compressed}
+                     COMMAND ${GZIP_PROGRAM} -9 -n -c ${source} > ${compressed}
+                     DEPENDS ${source} VERBATIM)
+  add_custom_target(compress-${name} ALL DEPENDS ${compressed})
+  install(FILES ${compressed} DESTINATION ${destination})
+endfunction()
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/compressed)
+enrolvex_install_compressed(${ENROLVEX_MANUAL} ${CMAKE_INSTALL_MANDIR}/man1)
+enrolvex_install_compressed(${ENROLVEX_DEBIAN_CHANGELOG} ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${ENROLVEX_DEBIAN_COPYRIGHT} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME enrolvex)
 set(CPACK_PACKAGE_VENDOR "Kelto")
-set(CPACK_PACKAGE_CONTACT "Enrolvex maintainers <enrolvex@example.org>")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "application form of the Kelto echomail network")
 string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
@@ -35,3 +57,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
+
+# lintian (tools/check-package) finds no error and no warning in the package.
+# The one informational tag that stays:
+# - binary-has-unneeded-section .comment: the compiler's version string, left
+#   by the C runtime's start files. Debian's dh_strip removes the section;
+#   CPack's strip does not, and it costs a few dozen bytes.
