@@ -167,6 +167,7 @@ PtySession::~PtySession() {
   closeFd(slave_);
   closeFd(stdoutPipe_);
   closeFd(stderrPipe_);
+  closeFd(shellCommands_);
   vterm_free(vterm_);
   std::error_code ignored;
   for (const auto& made : owned_) std::filesystem::remove_all(made, ignored);
@@ -175,7 +176,9 @@ PtySession::~PtySession() {
 namespace {
 
 // Under job control the program runs in a process group of its own, in the
-// terminal's foreground, with this process as the shell that waits for it.
+// terminal's foreground, with this process as the shell that waits for it:
+// it takes the terminal back when the program stops and gives it to the
+// program again on "f" (fg) from the commands on descriptor 4.
 [[noreturn]] void runAsShell(const char* path, char* const arguments[], char* const environment[]) {
   int ready[2];
   if (::pipe(ready) != 0) ::_exit(127);
@@ -194,7 +197,16 @@ namespace {
   for (const int signal : {SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU})
     std::signal(signal, SIG_IGN);
   int status = 0;
-  while (::waitpid(program, &status, 0) < 0 && errno == EINTR) {
+  for (;;) {
+    const pid_t changed = ::waitpid(program, &status, WNOHANG | WUNTRACED);
+    if (changed == program && !WIFSTOPPED(status)) break;
+    if (changed == program) ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+    pollfd commands{4, POLLIN, 0};
+    char command = 0;
+    if (::poll(&commands, 1, 10) > 0 && ::read(4, &command, 1) == 1 && command == 'f') {
+      ::tcsetpgrp(STDIN_FILENO, program);
+      ::kill(-program, SIGCONT);
+    }
   }
   if (WIFSIGNALED(status)) {
     std::signal(WTERMSIG(status), SIG_DFL);
@@ -209,9 +221,13 @@ void PtySession::start() {
   int outPipe[2] = {-1, -1};
   int errPipe[2] = {-1, -1};
   int pidPipe[2] = {-1, -1};
+  int commandPipe[2] = {-1, -1};
   if (!options_.outputToTerminal) check(::pipe2(outPipe, O_CLOEXEC) == 0, "pipe2");
   check(::pipe2(errPipe, O_CLOEXEC) == 0, "pipe2");
-  if (options_.jobControl) check(::pipe2(pidPipe, O_CLOEXEC) == 0, "pipe2");
+  if (options_.jobControl) {
+    check(::pipe2(pidPipe, O_CLOEXEC) == 0, "pipe2");
+    check(::pipe2(commandPipe, O_CLOEXEC) == 0, "pipe2");
+  }
 
   // Everything the child needs, made before the fork.
   const std::string directory = directory_.string();
@@ -241,13 +257,22 @@ void PtySession::start() {
     ::dup2(input, STDIN_FILENO);
     ::dup2(options_.outputToTerminal ? slave_ : outPipe[1], STDOUT_FILENO);
     ::dup2(errPipe[1], STDERR_FILENO);
-    if (options_.jobControl) ::dup2(pidPipe[1], 3);
-    ::close_range(options_.jobControl ? 4 : 3, ~0U, 0);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (const int signal : {SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU})
-      std::signal(signal, SIG_DFL);
+    if (options_.jobControl) {
+      ::dup2(pidPipe[1], 3);
+      ::dup2(commandPipe[0], 4);
+    }
+    ::close_range(options_.jobControl ? 5 : 3, ~0U, 0);
+    if (options_.nonBlockingOutput) ::fcntl(STDOUT_FILENO, F_SETFL, O_NONBLOCK);
+    // Every signal at its default, as a shell leaves them.
+    for (int signal = 1; signal < NSIG; ++signal)
+      if (signal != SIGKILL && signal != SIGSTOP) std::signal(signal, SIG_DFL);
+    sigset_t mask;
+    if (options_.signalsBlocked) {
+      sigfillset(&mask);
+    } else {
+      sigemptyset(&mask);
+    }
+    ::sigprocmask(SIG_SETMASK, &mask, nullptr);
     if (options_.fileSizeLimit != RLIM_INFINITY) {
       const rlimit limit{options_.fileSizeLimit, options_.fileSizeLimit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -262,6 +287,8 @@ void PtySession::start() {
   }
   program_ = child_;
   if (options_.jobControl) {
+    ::close(commandPipe[0]);
+    shellCommands_ = commandPipe[1];
     ::close(pidPipe[1]);
     check(::read(pidPipe[0], &program_, sizeof program_) == sizeof program_,
           "read the program's pid");
@@ -307,6 +334,12 @@ void PtySession::send(std::string_view bytes) {
 }
 
 void PtySession::signal(int number) { check(::kill(program_, number) == 0, "kill"); }
+
+pid_t PtySession::foregroundGroup() const { return ::tcgetpgrp(master_); }
+
+void PtySession::foreground() {
+  check(shellCommands_ >= 0 && ::write(shellCommands_, "f", 1) == 1, "tell the shell fg");
+}
 
 void PtySession::feed(const char* bytes, std::size_t count) {
   log_.append(bytes, count);
@@ -381,6 +414,18 @@ ExitStatus PtySession::waitExit() {
   }
   while (stdoutPipe_ >= 0 || stderrPipe_ >= 0) pump(20);  // to their ends
 
+  if (WIFSIGNALED(status)) return ExitStatus::killedBy(WTERMSIG(status));
+  return ExitStatus::exited(WEXITSTATUS(status));
+}
+
+std::optional<ExitStatus> PtySession::waitExitWithoutReading(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  int status = 0;
+  while (::waitpid(child_, &status, WNOHANG) != child_) {
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    ::usleep(5000);
+  }
+  child_ = -1;
   if (WIFSIGNALED(status)) return ExitStatus::killedBy(WTERMSIG(status));
   return ExitStatus::exited(WEXITSTATUS(status));
 }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,13 +58,18 @@ class PtySession {
     bool inputFromTerminal = true;  // else standard input is /dev/null
     bool outputToTerminal = true;   // else standard output is a pipe
     // Under a shell-like parent in the same session, as from an interactive
-    // shell: then Ctrl-Z can stop the program.
+    // shell: then Ctrl-Z can stop the program, and the shell takes the
+    // terminal back while it is stopped.
     bool jobControl = false;
     // Off: the terminal is only the program's standard input and output, so
     // that a hangup shows as end of input rather than as SIGHUP.
     bool controllingTerminal = true;
     rlim_t fileSizeLimit = RLIM_INFINITY;  // with SIGXFSZ ignored when set
     bool fileSizeSignalIgnored = true;     // else at its default, as a shell leaves it
+    // The terminal's open file left non-blocking, as another program may leave it.
+    bool nonBlockingOutput = false;
+    // Every signal blocked in the mask the program inherits.
+    bool signalsBlocked = false;
     // LANG, and LOCPATH for a locale the test made itself.
     const char* locale = "C.UTF-8";
     const char* localePath = nullptr;
@@ -85,6 +91,8 @@ class PtySession {
   void start();
   void send(std::string_view bytes);
   void signal(int number);
+  // Under job control, as the shell's "fg": the terminal to the program, then SIGCONT.
+  void foreground();
   // Resizes the terminal, which sends SIGWINCH to the program.
   void resize(int rows, int columns);
   // Writes on the terminal as another program would, a shell for instance.
@@ -92,6 +100,8 @@ class PtySession {
   // Closes the terminal's far end, as when the line drops.
   void hangUp();
   pid_t programPid() const { return program_; }
+  // The process group in the terminal's foreground.
+  pid_t foregroundGroup() const;
 
   // Reads the program's output until the predicate holds; false on timeout.
   bool waitFor(const std::function<bool()>& predicate,
@@ -99,6 +109,9 @@ class PtySession {
   bool waitForText(int row, int column, std::string_view text);
   // Reads until the program has ended and everything it wrote is in.
   ExitStatus waitExit();
+  // Waits for the end without reading the terminal, whose output stays
+  // stalled; nothing when the program is still running after the time.
+  std::optional<ExitStatus> waitExitWithoutReading(std::chrono::milliseconds timeout);
 
   Cell cell(int row, int column) const;
   std::string text(int row, int column, int length) const;  // UTF-8
@@ -131,6 +144,7 @@ class PtySession {
   int slave_ = -1;
   int stdoutPipe_ = -1;
   int stderrPipe_ = -1;
+  int shellCommands_ = -1;  // under job control: what the shell is told to do
   pid_t child_ = -1;
   pid_t program_ = -1;  // the child itself, or its child under job control
   termios modesBefore_{};

@@ -3,16 +3,21 @@
 // per probe and a closing count.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "pty/pty_session.h"
 #include "pty/session_checks.h"
@@ -22,8 +27,6 @@ namespace {
 using namespace pty_testing;
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
-
-const std::string kEnlarge = "Please enlarge the terminal to at least 80x24 (it is ";
 
 // Gives the program time to do what it should not: an absence is only
 // seen by waiting for it.
@@ -35,11 +38,20 @@ std::string rowText(const PtySession& session, int row) {
   return session.text(row, 1, session.columns());
 }
 
+// The message, whatever its line breaks, with each of its lines centred.
 bool showsEnlargeMessage(const PtySession& session, const std::string& size) {
-  const std::string wanted = kEnlarge + size + ")";
-  const int row = (session.rows() + 1) / 2;
-  return rowText(session, row).find(wanted) ==
-         static_cast<std::size_t>((session.columns() - static_cast<int>(wanted.size())) / 2);
+  const std::string wanted =
+      "Please enlarge the terminal to at least 80x24 (it is " + size + "). Ctrl-C quits.";
+  std::string shown;
+  for (int row = 1; row <= session.rows(); ++row) {
+    const std::string text = rowText(session, row);
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    const auto length = static_cast<int>(text.find_last_not_of(' ') + 1 - first);
+    if (static_cast<int>(first) != (session.columns() - length) / 2) return false;
+    shown += (shown.empty() ? "" : " ") + text.substr(first, static_cast<std::size_t>(length));
+  }
+  return shown == wanted;
 }
 
 bool nameFieldShows(const PtySession& session, const std::string& typed) {
@@ -68,19 +80,20 @@ void startAtPersonalScreen(PtySession& session) {
   ASSERT_TRUE(session.waitForText(7, 31, "Personal Information"));
 }
 
-TEST(Probe, SmallTerminalAtStartWaitsThenGoesOnWithTheKeysTyped) {
+TEST(Probe, SmallTerminalAtStartWaitsAndDiscardsTheKeysTyped) {
   PtySession session({.rows = 20, .columns = 70});
   session.start();
   ASSERT_TRUE(session.waitFor([&] { return showsEnlargeMessage(session, "70x20"); }));
-  session.send("x");  // the title screen's key, typed while too small
+  session.send("x");  // the title screen's key, typed while too small: unseen, so dropped
   idle(session, milliseconds(300));
-  EXPECT_TRUE(showsEnlargeMessage(session, "70x20"))
-      << "a key was read while the terminal was too small";
+  EXPECT_TRUE(showsEnlargeMessage(session, "70x20"));
   session.resize(24, 80);
+  expectScreen(session, "title");
+  session.send("x");
   expectScreen(session, "personal");
 }
 
-TEST(Probe, ShrinkingMidFieldLosesNothingAndTypesNothingTwice) {
+TEST(Probe, ShrinkingMidFieldKeepsTheAnswerAndDropsWhatIsTypedUnseen) {
   PtySession session;
   startAtPersonalScreen(session);
   session.send("Bo");
@@ -88,16 +101,29 @@ TEST(Probe, ShrinkingMidFieldLosesNothingAndTypesNothingTwice) {
   session.resize(20, 60);
   ASSERT_TRUE(session.waitFor([&] { return showsEnlargeMessage(session, "60x20"); }));
   const int bellsBefore = bellsIn(session.terminalLog());
-  session.send("b7");  // the digit is refused with the tone, once it is read
+  session.send("b7");  // the digit would be refused with the tone, were it read
   idle(session, milliseconds(200));
-  EXPECT_EQ(bellsIn(session.terminalLog()), bellsBefore)
-      << "a key was read while the terminal was too small";
   session.resize(24, 80);
-  ASSERT_TRUE(session.waitFor([&] { return nameFieldShows(session, "Bob"); }));
-  EXPECT_EQ(bellsIn(session.terminalLog()), bellsBefore + 1);
-  EXPECT_EQ(session.text(9, 27, 6), "<Bob\u00b7\u00b7");
-  session.send("\r");
+  ASSERT_TRUE(session.waitForText(7, 31, "Personal Information"));
+  idle(session, milliseconds(200));
+  EXPECT_EQ(bellsIn(session.terminalLog()), bellsBefore) << "a key typed unseen was read";
+  EXPECT_EQ(session.text(9, 27, 5), "<Bo\u00b7\u00b7");
+  session.send("b\r");
   ASSERT_TRUE(session.waitFor([&] { return session.cursor() == Position{10, 28}; }));
+  EXPECT_EQ(session.text(9, 27, 5), "<Bob\u00b7");
+}
+
+TEST(Probe, TooSmallMessageFitsANarrowTerminalAfterTheFirstPaint) {
+  for (const int columns : {40, 12}) {
+    SCOPED_TRACE(columns);
+    PtySession session;
+    session.start();
+    expectScreen(session, "title");  // autowrap is off from here on
+    session.resize(24, columns);
+    EXPECT_TRUE(session.waitFor([&] {
+      return showsEnlargeMessage(session, std::to_string(columns) + "x24");
+    })) << dumpRows(session, 24);
+  }
 }
 
 TEST(Probe, LargerTerminalShowsTheGridTopLeftOnACleanBackground) {
@@ -127,7 +153,7 @@ TEST(Probe, CtrlZGivesTheTerminalBackAndFgRepaints) {
   EXPECT_EQ(describeModes(session.modesNow()), describeModes(session.modesBefore()));
   EXPECT_TRUE(session.waitFor([&] { return session.cursorVisible(); }));
   session.writeAsOtherProgram("\x1b[H\x1b[2J$ fg\r\n");  // the shell, while the program is stopped
-  ::kill(session.programPid(), SIGCONT);
+  session.foreground();
   ASSERT_TRUE(session.waitForText(7, 31, "Personal Information"));
   EXPECT_TRUE(session.waitFor([&] { return nameFieldShows(session, "Al"); }));
   EXPECT_TRUE(rawModes(session.modesNow()));
@@ -136,15 +162,165 @@ TEST(Probe, CtrlZGivesTheTerminalBackAndFgRepaints) {
 }
 
 TEST(Probe, HangupEndsTheRunWithinASecondWithoutAFile) {
-  for (const bool controlling : {true, false}) {
-    SCOPED_TRACE(controlling ? "SIGHUP from the terminal" : "end of input");
-    PtySession session({.controllingTerminal = controlling});
+  for (const bool blocked : {false, true}) {
+    for (const bool controlling : {true, false}) {
+      SCOPED_TRACE(std::string(controlling ? "SIGHUP from the terminal" : "end of input") +
+                   (blocked ? ", every signal blocked by the parent" : ""));
+      PtySession session({.controllingTerminal = controlling, .signalsBlocked = blocked});
+      startAtPersonalScreen(session);
+      const auto start = Clock::now();
+      session.hangUp();
+      const std::optional<ExitStatus> status = session.waitExitWithoutReading(milliseconds(1000));
+      EXPECT_LT(Clock::now() - start, milliseconds(1000));
+      EXPECT_EQ(status, ExitStatus::killedBy(SIGHUP));
+      EXPECT_TRUE(filesIn(session.directory()).empty());
+    }
+  }
+}
+
+// Every signal whose default action ends the program, besides those the
+// other probes send and those of faults in the program itself.
+const int kOtherEndingSignals[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU,  SIGVTALRM,
+                                   SIGPROF, SIGPWR,  SIGIO,   SIGSTKFLT};
+
+TEST(Probe, AnySignalThatEndsTheRunGivesTheTerminalBack) {
+  std::vector<int> signals(std::begin(kOtherEndingSignals), std::end(kOtherEndingSignals));
+  signals.push_back(SIGRTMIN + 2);
+  for (const int signal : signals) {
+    SCOPED_TRACE(::strsignal(signal));
+    PtySession session;
     startAtPersonalScreen(session);
-    const auto start = Clock::now();
-    session.hangUp();
+    session.signal(signal);
+    EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(signal));
+    expectTerminalGivenBack(session);
+    EXPECT_TRUE(session.cursorVisible());
+    EXPECT_TRUE(
+        std::regex_match(session.standardError(),
+                         std::regex("enrolvex: [^\n]+; no application file was written\\.\n")))
+        << session.standardError();
+    EXPECT_TRUE(filesIn(session.directory()).empty());
+  }
+}
+
+TEST(Probe, SignalsDuringTheWriteLeaveNoTemporaryFile) {
+  for (const int signal : {SIGUSR1, SIGTERM, SIGALRM}) {
+    SCOPED_TRACE(::strsignal(signal));
+    PtySession session;
+    session.start();
+    reachFinalNote(session);
+    session.send("ABC");
+    ASSERT_TRUE(session.waitForText(10, 4, "ABC"));
+    session.send("\r");
+    // From the Enter on, until the program has ended, whatever it is doing.
+    std::optional<ExitStatus> status;
+    while (!(status = session.waitExitWithoutReading(milliseconds(0))))
+      ::kill(session.programPid(), signal);
+    const std::set<std::string> files = filesIn(session.directory());
+    if (*status == ExitStatus::exited(0)) {
+      EXPECT_EQ(files, (std::set<std::string>{"KE-ABC.APP"}));
+    } else {
+      EXPECT_EQ(*status, ExitStatus::killedBy(signal));
+      EXPECT_TRUE(files.empty()) << *files.begin();
+    }
+    EXPECT_EQ(describeModes(session.modesNow()), describeModes(session.modesBefore()));
+  }
+}
+
+TEST(Probe, ASecondSignalDuringTheFirstOnesRestoreDoesNotSkipIt) {
+  // The second comes a little later each round, to fall inside the first one's handler.
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    PtySession session;
+    startAtPersonalScreen(session);
+    const auto second = Clock::now() + std::chrono::microseconds(5 * round);
+    ::kill(session.programPid(), SIGINT);
+    while (Clock::now() < second) {
+    }
+    ::kill(session.programPid(), SIGTERM);
     const ExitStatus status = session.waitExit();
-    EXPECT_LT(Clock::now() - start, milliseconds(1000));
-    EXPECT_EQ(status, ExitStatus::killedBy(SIGHUP));
+    EXPECT_TRUE(status == ExitStatus::killedBy(SIGINT) || status == ExitStatus::killedBy(SIGTERM));
+    ASSERT_EQ(describeModes(session.modesNow()), describeModes(session.modesBefore()));
+  }
+}
+
+TEST(Probe, TerminationOfAStoppedJobEndsIt) {
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(::strsignal(signal));
+    PtySession session({.jobControl = true});
+    startAtPersonalScreen(session);
+    session.send("\x1a");  // Ctrl-Z; the shell takes the terminal back
+    ASSERT_TRUE(session.waitFor([&] {
+      return processState(session.programPid()) == 'T' &&
+             session.foregroundGroup() != session.programPid();
+    }));
+    // As the shell's "kill %1": the signal, then SIGCONT so that a stopped job sees it.
+    session.signal(signal);
+    session.signal(SIGCONT);
+    EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(signal));
+    EXPECT_EQ(describeModes(session.modesNow()), describeModes(session.modesBefore()));
+    EXPECT_TRUE(filesIn(session.directory()).empty());
+  }
+}
+
+// The program is inside a write to the terminal that cannot go on.
+bool blockedInWrite(pid_t pid) {
+  std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  syscall >> number;
+  return number == SYS_write;
+}
+
+TEST(Probe, StalledOutputStillEndsTheRunWithinASecond) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(::strsignal(signal));
+    PtySession session;
+    startAtPersonalScreen(session);
+    // Nobody reads the terminal from here on, as in a frozen ssh session;
+    // every resize paints the whole screen again.
+    for (int resize = 0; resize < 200 && !blockedInWrite(session.programPid()); ++resize) {
+      session.resize(24, 80 + resize % 2);
+      std::this_thread::sleep_for(milliseconds(5));
+    }
+    ASSERT_TRUE(blockedInWrite(session.programPid()));
+    session.signal(signal);
+    EXPECT_EQ(session.waitExitWithoutReading(milliseconds(1000)), ExitStatus::killedBy(signal));
+    EXPECT_EQ(describeModes(session.modesNow()), describeModes(session.modesBefore()));
+  }
+}
+
+TEST(Probe, NonBlockingOutputLosesNothing) {
+  PtySession session({.nonBlockingOutput = true});
+  session.start();
+  expectScreen(session, "title");
+  // Unread, the terminal fills up and takes no more for a while.
+  for (int resize = 1; resize <= 40; ++resize) {
+    session.resize(24, resize % 2 == 0 ? 80 : 81);
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  expectScreen(session, "title");
+  session.send("x");
+  expectScreen(session, "personal");
+}
+
+TEST(Probe, CtrlCInterruptsWithoutAControllingTerminal) {
+  struct Case {
+    const char* name;
+    bool controlling;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"Ctrl-C as the byte, no controlling terminal", false, "\x03"},
+      {"Ctrl-C in the kitty keyboard protocol", true, "\x1b[99;5u"},
+      {"Ctrl-C in modifyOtherKeys", true, "\x1b[27;5;99~"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtySession session({.controllingTerminal = c.controlling});
+    startAtPersonalScreen(session);
+    session.send(c.keys);
+    EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGINT));
+    expectTerminalGivenBack(session);
+    EXPECT_NE(session.standardError().find("interrupted"), std::string::npos);
     EXPECT_TRUE(filesIn(session.directory()).empty());
   }
 }
