@@ -387,6 +387,8 @@ TEST(Probe, CodePage437TerminalGetsTheGlyphBytesAsTheyAre) {
 
 struct FileFault {
   const char* name;
+  // Set on the running program once it is on the Final Note, past the
+  // check at its start; SIGXFSZ is at its default, as a shell leaves it.
   rlim_t fileSizeLimit;
   bool directoryInTheWay;
   const char* reason;
@@ -396,7 +398,7 @@ class FileFaults : public ::testing::TestWithParam<FileFault> {};
 
 TEST_P(FileFaults, EndWithTheMessageStatusOneAndNothingHalfWritten) {
   const FileFault& fault = GetParam();
-  PtySession session({.fileSizeLimit = fault.fileSizeLimit});
+  PtySession session;
   const auto target = session.directory() / "KE-ABC.APP";
   const std::string older = "an older application\r\n";
   if (fault.directoryInTheWay) {
@@ -407,6 +409,8 @@ TEST_P(FileFaults, EndWithTheMessageStatusOneAndNothingHalfWritten) {
   }
   session.start();
   reachFinalNote(session);
+  const rlimit limit{fault.fileSizeLimit, fault.fileSizeLimit};
+  ASSERT_EQ(::prlimit(session.programPid(), RLIMIT_FSIZE, &limit, nullptr), 0);
   session.send("ABC\r");
   const std::string message = std::string("Cannot write KE-ABC.APP: ") + fault.reason;
   ASSERT_TRUE(session.waitForText(23, 1, message));
@@ -423,7 +427,9 @@ TEST_P(FileFaults, EndWithTheMessageStatusOneAndNothingHalfWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Probe, FileFaults,
                          ::testing::Values(FileFault{"FailedRenameOntoADirectory", RLIM_INFINITY,
-                                                     true, "Is a directory"}),
+                                                     true, "Is a directory"},
+                                           FileFault{"FileSizeLimit", 300, false,
+                                                     "File too large"}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // One line per probe, then the count, instead of the usual report.
