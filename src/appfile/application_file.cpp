@@ -1,5 +1,6 @@
 #include "appfile/application_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include "appfile/answer_texts.h"
 #include "console/cp437.h"
+#include "console/signal_cleanup.h"
 
 namespace appfile {
 
@@ -53,6 +55,16 @@ int replaceWith(int fd, const std::string& temporary, const std::string& target,
   if (error == 0 && ::access(target.c_str(), W_OK) != 0 && errno != ENOENT) error = errno;
   if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
   return error;
+}
+
+// The new name reaches the disk with its directory only: synced, the
+// finished file survives a power cut. 0 or the errno of the failure.
+int syncDirectory(const std::filesystem::path& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int error = ::fsync(fd) != 0 ? errno : 0;
+  ::close(fd);
+  return error == EINVAL ? 0 : error;  // a file system that cannot sync a directory
 }
 
 }  // namespace
@@ -132,10 +144,13 @@ std::string writeApplicationFile(const forms::Application& application,
   std::string temporary = (directory / ("." + fileName + ".XXXXXX")).string();
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) fail(fileName, errno);
-  if (const int error = replaceWith(fd, temporary, target, bytes); error != 0) {
-    ::unlink(temporary.c_str());
-    fail(fileName, error);
-  }
+  console::removeOnEndingSignal(temporary.c_str());
+  const int error = replaceWith(fd, temporary, target, bytes);
+  if (error != 0) ::unlink(temporary.c_str());
+  console::removeOnEndingSignal(nullptr);
+  if (error != 0) fail(fileName, error);
+  // The file is whole and in place; a failed sync is still said.
+  if (const int syncError = syncDirectory(directory); syncError != 0) fail(fileName, syncError);
   return fileName;
 }
 

@@ -14,7 +14,9 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <iterator>
 #include <string_view>
+#include <vector>
 
 namespace console {
 namespace {
@@ -24,8 +26,11 @@ termios gOriginalModes;
 termios gRawModes;
 volatile sig_atomic_t gOwned = 0;    // the terminal is in our modes
 volatile sig_atomic_t gChanged = 0;  // resized or continued since the last look
+volatile sig_atomic_t gReclaim = 0;  // continued: the terminal is to be put in our modes again
 volatile sig_atomic_t gLinuxConsole = 0;
 int gWakePipe[2] = {-1, -1};
+// The temporary application file while it is being written: it holds the passwords.
+char gTemporaryFile[4096] = "";
 
 // Colours reset, autowrap on, cursor shown: the modes the program found.
 constexpr std::string_view kGiveBack = "\x1b[0m\x1b[?7h\x1b[?25h";
@@ -34,22 +39,96 @@ constexpr std::string_view kDefaultBell = "\x1b[10]\x1b[11]";
 // Below the grid on any terminal: the cursor row is clamped to the last.
 constexpr std::string_view kToBottom = "\x1b[0m\x1b[999;1H\r\n";
 
+// How long the way out may wait for a terminal whose output is stalled
+// (nobody reads it, a frozen ssh session) before it gives up on the bytes.
+constexpr int kRestoreMilliseconds = 300;
+
+// Every signal whose default action ends the program and that comes from
+// outside it; with the real-time signals, these are held while the file is written.
+constexpr int kEndingSignals[] = {SIGHUP,    SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+                                  SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR};
+// Faults of the program itself, which end it too.
+constexpr int kFaultSignals[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
+
+sigset_t endingSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int signal : kEndingSignals) sigaddset(&signals, signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&signals, signal);
+  return signals;
+}
+
+// Writes everything, waiting for a terminal that takes its bytes slowly or
+// was left non-blocking by another program; gives up only on an error.
 void writeAll(int fd, std::string_view bytes) noexcept {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd output{fd, POLLOUT, 0};
+      ::poll(&output, 1, -1);
+    } else if (written == 0 || errno != EINTR) {
+      return;
+    }
   }
 }
 
 void show(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }
 
-// Async-signal-safe: only write() and tcsetattr().
-void giveBackModes() noexcept {
-  writeAll(STDOUT_FILENO, kGiveBack);
-  if (gLinuxConsole) writeAll(STDOUT_FILENO, kDefaultBell);
-  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gOriginalModes);
+timespec afterMilliseconds(int milliseconds) noexcept {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  now.tv_sec += milliseconds / 1000;
+  now.tv_nsec += (milliseconds % 1000) * 1000000L;
+  if (now.tv_nsec >= 1000000000L) now.tv_sec += 1, now.tv_nsec -= 1000000000L;
+  return now;
+}
+
+int millisecondsUntil(const timespec& deadline) noexcept {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int>((deadline.tv_sec - now.tv_sec) * 1000 +
+                          (deadline.tv_nsec - now.tv_nsec) / 1000000L);
+}
+
+// Async-signal-safe: writes what the descriptor takes before the deadline,
+// and never blocks past it.
+void writeBefore(int fd, std::string_view bytes, const timespec& deadline) noexcept {
+  const int flags = ::fcntl(fd, F_GETFL);
+  const bool blocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
+  if (blocking) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    const int left = millisecondsUntil(deadline);
+    if (written == 0 || errno != EAGAIN || left <= 0) break;
+    pollfd output{fd, POLLOUT, 0};
+    ::poll(&output, 1, left);
+  }
+  if (blocking) ::fcntl(fd, F_SETFL, flags);
+}
+
+// A stopped job being ended from its shell runs in the background: the
+// terminal and its modes are the shell's then.
+bool inBackground() noexcept {
+  const pid_t foreground = ::tcgetpgrp(STDIN_FILENO);
+  return foreground > 0 && foreground != ::getpgrp();
+}
+
+// Async-signal-safe: the bytes, then the look and the modes the program
+// found, within the deadline. Never from a background process group.
+void giveBackTerminal(std::string_view before, const timespec& deadline) noexcept {
+  gOwned = 0;
+  if (inBackground()) return;
+  writeBefore(STDOUT_FILENO, before, deadline);
+  writeBefore(STDOUT_FILENO, kGiveBack, deadline);
+  if (gLinuxConsole) writeBefore(STDOUT_FILENO, kDefaultBell, deadline);
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &gOriginalModes);
 }
 
 void wake() noexcept {
@@ -59,43 +138,90 @@ void wake() noexcept {
   }
 }
 
-std::string_view endingFor(int signal) {
+// Async-signal-safe: "enrolvex: <what>; no application file was written."
+void sayEnding(int signal, const timespec& deadline) noexcept {
+  const char* what = nullptr;
   switch (signal) {
-    case SIGINT: return "enrolvex: interrupted; no application file was written.\n";
-    case SIGTERM: return "enrolvex: terminated; no application file was written.\n";
-    case SIGHUP: return "enrolvex: the terminal hung up; no application file was written.\n";
-    case SIGQUIT: return "enrolvex: quit; no application file was written.\n";
-    default: return "enrolvex: internal error; no application file was written.\n";
+    case SIGINT: what = "interrupted"; break;
+    case SIGTERM: what = "terminated"; break;
+    case SIGHUP: what = "the terminal hung up"; break;
+    case SIGQUIT: what = "quit"; break;
+    case SIGILL:
+    case SIGTRAP:
+    case SIGABRT:
+    case SIGBUS:
+    case SIGFPE:
+    case SIGSEGV:
+    case SIGSYS: what = "internal error"; break;
+    default: break;
   }
+  writeBefore(STDERR_FILENO, "enrolvex: ", deadline);
+  if (what != nullptr) {
+    writeBefore(STDERR_FILENO, what, deadline);
+  } else if (const char* name = ::sigabbrev_np(signal)) {
+    writeBefore(STDERR_FILENO, "ended by SIG", deadline);
+    writeBefore(STDERR_FILENO, name, deadline);
+  } else {
+    char number[12];
+    char* digits = std::end(number);
+    for (int left = signal; digits == std::end(number) || left > 0; left /= 10)
+      *--digits = static_cast<char>('0' + left % 10);
+    writeBefore(STDERR_FILENO, "ended by signal ", deadline);
+    writeBefore(STDERR_FILENO, std::string_view(digits, std::end(number) - digits), deadline);
+  }
+  writeBefore(STDERR_FILENO, "; no application file was written.\n", deadline);
 }
 
-// Interrupts and crashes: give the terminal back, say so, and let the
-// signal take its course (it is delivered again once the handler returns).
-void onFatalSignal(int signal) {
-  if (gOwned) {
-    gOwned = 0;
-    writeAll(STDOUT_FILENO, kToBottom);
-    giveBackModes();
-  }
-  writeAll(STDERR_FILENO, endingFor(signal));
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
+// Ends the program by the signal's default action, all others held, so
+// that nothing comes between.
+[[noreturn]] void endBy(int signal) noexcept {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+  sigset_t allButThis;
+  sigfillset(&allButThis);
+  sigdelset(&allButThis, signal);
+  sigprocmask(SIG_SETMASK, &allButThis, nullptr);
+  ::raise(signal);
+  ::_exit(128 + signal);  // not reached: the signal ends the program first
+}
+
+// Interrupts, terminations and crashes: the terminal given back, no
+// temporary file left, one line said, and the signal's own ending. Every
+// other signal is held meanwhile (the handler's mask).
+void onEndingSignal(int signal) {
+  const timespec deadline = afterMilliseconds(kRestoreMilliseconds);
+  if (gOwned) giveBackTerminal(kToBottom, deadline);
+  if (gTemporaryFile[0] != '\0') ::unlink(gTemporaryFile);
+  sayEnding(signal, deadline);
+  endBy(signal);
+}
+
+// The run ends as if by the signal, from the program itself.
+[[noreturn]] void endAsBy(int signal) {
+  sigset_t all;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, nullptr);
+  onEndingSignal(signal);
+  std::abort();  // not reached
 }
 
 void install(int signal, void (*handler)(int), int flags = 0) {
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
+  sigfillset(&action.sa_mask);
   sigaction(signal, &action, nullptr);
 }
 
+// SIGCONT after any stop, SIGSTOP included: the main loop takes the
+// terminal back, outside the handler, where a background process group may
+// be stopped by SIGTTOU until the shell gives the terminal to it.
 void onContinue(int) {
   const int savedErrno = errno;
-  if (gOwned) {
-    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &gRawModes);
-    wake();
-  }
+  gReclaim = 1;
+  wake();
   errno = savedErrno;
 }
 
@@ -103,10 +229,7 @@ void onContinue(int) {
 // while we are stopped.
 void onStop(int) {
   const int savedErrno = errno;
-  if (gOwned) {
-    writeAll(STDOUT_FILENO, kToBottom);
-    giveBackModes();
-  }
+  if (gOwned) giveBackTerminal(kToBottom, afterMilliseconds(kRestoreMilliseconds));
   std::signal(SIGTSTP, SIG_DFL);
   sigset_t stop;
   sigemptyset(&stop);
@@ -114,7 +237,7 @@ void onStop(int) {
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   std::raise(SIGTSTP);
   // Continued, or never stopped at all: a process group without a shell to
-  // resume it ignores the stop. Either way the terminal is ours again.
+  // resume it ignores the stop. Either way the terminal is to be ours again.
   install(SIGTSTP, onStop);
   onContinue(SIGCONT);
   errno = savedErrno;
@@ -125,9 +248,6 @@ void onResize(int) {
   wake();
   errno = savedErrno;
 }
-
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS,
-                                 SIGFPE, SIGILL,  SIGABRT, SIGTRAP, SIGSYS};
 
 TerminalSize currentSize() {
   winsize size{};
@@ -151,13 +271,45 @@ Encoding localeEncoding() {
   return codeset == "CP437" || codeset == "IBM437" ? Encoding::Cp437 : Encoding::Utf8;
 }
 
+std::vector<std::string> enlargeMessageLines(TerminalSize size) {
+  const auto width = static_cast<std::size_t>(std::max(1, size.columns));
+  std::vector<std::string> lines;
+  // Word by word into lines of the terminal's width; a word wider than the
+  // terminal is cut.
+  const auto wrap = [&](std::string_view text) {
+    std::string line;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = std::min(text.find(' ', at), text.size());
+      std::string_view word = text.substr(at, end - at);
+      at = end + 1;
+      for (; !word.empty(); word.remove_prefix(std::min(word.size(), width))) {
+        const std::string_view piece = word.substr(0, width);
+        if (!line.empty() && line.size() + 1 + piece.size() > width) {
+          lines.push_back(line);
+          line.clear();
+        }
+        line += (line.empty() ? "" : " ") + std::string(piece);
+      }
+    }
+    lines.push_back(line);
+  };
+  wrap("Please enlarge the terminal to at least 80x24 (it is " + std::to_string(size.columns) +
+       "x" + std::to_string(size.rows) + ").");
+  wrap("Ctrl-C quits.");
+  return lines;
+}
+
 std::string enlargeMessage(TerminalSize size) {
-  const std::string text = "Please enlarge the terminal to at least 80x24 (it is " +
-                           std::to_string(size.columns) + "x" + std::to_string(size.rows) + ")";
-  const int row = (size.rows + 1) / 2;
-  const int column = std::max(1, (size.columns - static_cast<int>(text.size())) / 2 + 1);
-  return "\x1b[0m\x1b[H\x1b[2J\x1b[?25l\x1b[" + std::to_string(row) + ";" + std::to_string(column) +
-         "H" + text;
+  std::vector<std::string> lines = enlargeMessageLines(size);
+  lines.resize(std::min(lines.size(), static_cast<std::size_t>(std::max(1, size.rows))));
+  const int top = (size.rows - static_cast<int>(lines.size())) / 2 + 1;
+  std::string out = "\x1b[0m\x1b[H\x1b[2J\x1b[?25l";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int column = (size.columns - static_cast<int>(lines[i].size())) / 2 + 1;
+    out += "\x1b[" + std::to_string(top + static_cast<int>(i)) + ";" + std::to_string(column) +
+           "H" + lines[i];
+  }
+  return out;
 }
 
 std::string linuxConsoleTone(int hertz, double ticks) {
@@ -180,42 +332,51 @@ Terminal::Terminal(Encoding encoding)
   renderer_.setVisibleRows(std::min(size_.rows, kRows));
 
   // Raw input, but Ctrl-C and Ctrl-Z stay the terminal's signals; the quit
-  // character (Ctrl-\) is code 28, a key like any other.
+  // character (Ctrl-\) is code 28, a key like any other. A terminal that is
+  // not the controlling one signals nobody: then they come as bytes, and
+  // Ctrl-C is taken as the interrupt by the program itself.
   gRawModes = gOriginalModes;
   gRawModes.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
                                               ICRNL | IXON | IXOFF);
   gRawModes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   gRawModes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  if (::tcgetsid(STDIN_FILENO) != ::getsid(0)) gRawModes.c_lflag &= ~static_cast<tcflag_t>(ISIG);
   gRawModes.c_cflag = (gRawModes.c_cflag & ~static_cast<tcflag_t>(CSIZE | PARENB)) | CS8;
   gRawModes.c_cc[VQUIT] = _POSIX_VDISABLE;
   gRawModes.c_cc[VMIN] = 1;
   gRawModes.c_cc[VTIME] = 0;
 
-  for (const int signal : kFatalSignals) install(signal, onFatalSignal);
+  sigset_t reliedOn = endingSignals();
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) install(signal, onEndingSignal);
+  for (const int signal : kEndingSignals) install(signal, onEndingSignal);
+  for (const int signal : kFaultSignals) {
+    install(signal, onEndingSignal);
+    sigaddset(&reliedOn, signal);
+  }
   install(SIGTSTP, onStop);
   install(SIGCONT, onContinue, SA_RESTART);
   install(SIGWINCH, onResize, SA_RESTART);
+  for (const int signal : {SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&reliedOn, signal);
+  // A parent may have blocked some: a hangup must still end the run.
+  sigprocmask(SIG_UNBLOCK, &reliedOn, nullptr);
   install(SIGPIPE, SIG_IGN);
+  // A file-size limit makes the write fail with EFBIG, and the message says so.
+  install(SIGXFSZ, SIG_IGN);
   gOwned = 1;
-  if (::tcsetattr(STDIN_FILENO, TCSADRAIN, &gRawModes) != 0) {
+  if (::tcsetattr(STDIN_FILENO, TCSANOW, &gRawModes) != 0) {
     gOwned = 0;
     throw TerminalError(std::string("cannot set the terminal's modes: ") + std::strerror(errno));
   }
 }
 
 Terminal::~Terminal() {
-  if (gOwned) {
-    gOwned = 0;
-    writeAll(STDOUT_FILENO, kToBottom);
-    giveBackModes();
-  }
+  if (gOwned) giveBackTerminal(kToBottom, afterMilliseconds(kRestoreMilliseconds));
 }
 
 void Terminal::finish(const Screen& screen, int cursorRow) {
   if (size_.fits()) show(renderer_.frame(screen));
-  gOwned = 0;
-  show("\x1b[" + std::to_string(size_.fits() ? cursorRow : size_.rows) + ";1H");
-  giveBackModes();
+  const std::string below = "\x1b[" + std::to_string(size_.fits() ? cursorRow : size_.rows) + ";1H";
+  giveBackTerminal(below, afterMilliseconds(kRestoreMilliseconds));
 }
 
 void Terminal::takeInSignals() {
@@ -223,6 +384,11 @@ void Terminal::takeInSignals() {
   gChanged = 0;
   char drained[64];
   while (::read(gWakePipe[0], drained, sizeof drained) > 0) {
+  }
+  if (gReclaim) {
+    gReclaim = 0;
+    gOwned = 1;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &gRawModes);
   }
   size_ = currentSize();
   renderer_.setVisibleRows(std::min(size_.rows, kRows));
@@ -235,21 +401,21 @@ void Terminal::readAvailable() {
   if (::poll(&input, 1, 0) <= 0) return;
   const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  if (count <= 0) {
-    std::raise(SIGHUP);  // the terminal is gone: end as on a hangup
-    return;
-  }
+  if (count <= 0) endAsBy(SIGHUP);  // end of input or EIO: the terminal is gone
   decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)),
                 std::chrono::steady_clock::now());
 }
 
 KeyText Terminal::pollKey() {
   takeInSignals();
-  // While the terminal is too small, typed keys wait in it, in order.
-  if (!size_.fits()) return {};
   if (!decoder_.hasKey()) readAvailable();
   if (!decoder_.hasKey()) decoder_.expire(std::chrono::steady_clock::now());
-  return decoder_.next();
+  for (;;) {
+    KeyText key = decoder_.next();
+    if (key == plainKey(kInterruptKey)) endAsBy(SIGINT);
+    // While the terminal is too small, what is typed is unseen: dropped.
+    if (key.empty() || size_.fits()) return key;
+  }
 }
 
 void Terminal::waitForKey(const Screen& screen) {
@@ -266,12 +432,10 @@ void Terminal::waitForKey(const Screen& screen) {
     show(enlargeMessage(size_));
     renderer_.invalidate();
   }
-  // Too small: only a hangup (always reported) or a resize ends the wait.
-  pollfd fds[2] = {{STDIN_FILENO, static_cast<short>(size_.fits() ? POLLIN : 0), 0},
-                   {gWakePipe[0], POLLIN, 0}};
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
   if (::poll(fds, 2, timeout) > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) &&
       !(fds[0].revents & POLLIN))
-    std::raise(SIGHUP);
+    endAsBy(SIGHUP);
 }
 
 void Terminal::tone(int hertz, double ticks) {
@@ -279,11 +443,16 @@ void Terminal::tone(int hertz, double ticks) {
 }
 
 void Terminal::holdInterrupts() {
-  sigset_t interrupts;
-  sigemptyset(&interrupts);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP})
-    sigaddset(&interrupts, signal);
-  sigprocmask(SIG_BLOCK, &interrupts, nullptr);
+  sigset_t held = endingSignals();
+  sigaddset(&held, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &held, nullptr);
+}
+
+void removeOnEndingSignal(const char* path) noexcept {
+  gTemporaryFile[0] = '\0';
+  if (path == nullptr || std::strlen(path) >= sizeof gTemporaryFile) return;
+  std::memcpy(gTemporaryFile + 1, path + 1, std::strlen(path));
+  gTemporaryFile[0] = path[0];  // last, so that a handler never sees half a path
 }
 
 }  // namespace console

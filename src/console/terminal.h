@@ -5,10 +5,12 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/renderer.h"
+#include "console/signal_cleanup.h"
 
 namespace console {
 
@@ -27,8 +29,13 @@ struct TerminalSize {
   bool fits() const { return rows >= kMinimumRows && columns >= kMinimumColumns; }
 };
 
-// What a terminal too small for the grid shows instead, centred.
+// What a terminal too small for the grid shows instead: its lines, each
+// fitting the terminal's width, then the whole message centred.
+std::vector<std::string> enlargeMessageLines(TerminalSize size);
 std::string enlargeMessage(TerminalSize size);
+
+// Ctrl-C: the interrupt, when it reaches the program as a key.
+inline constexpr unsigned char kInterruptKey = 3;
 
 // The Linux console's bell set to the tone's pitch (hertz) and length (in
 // clock ticks of 18.2 a second, sent as milliseconds), then rung.

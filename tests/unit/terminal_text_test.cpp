@@ -1,6 +1,9 @@
 // The texts the terminal backend sends besides the screen.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "console/terminal.h"
 
 namespace {
@@ -12,8 +15,36 @@ TEST(TerminalTexts, LinuxConsoleBellGetsTheToneOfARefusedCharacter) {
 
 TEST(TerminalTexts, EnlargeMessageIsCentredAndNamesBothSizes) {
   EXPECT_EQ(console::enlargeMessage({20, 70}),
-            "\x1b[0m\x1b[H\x1b[2J\x1b[?25l\x1b[10;6H"
-            "Please enlarge the terminal to at least 80x24 (it is 70x20)");
+            "\x1b[0m\x1b[H\x1b[2J\x1b[?25l"
+            "\x1b[10;6HPlease enlarge the terminal to at least 80x24 (it is 70x20)."
+            "\x1b[11;29HCtrl-C quits.");
+}
+
+TEST(TerminalTexts, EnlargeMessageLinesFitAnyWidth) {
+  struct Case {
+    console::TerminalSize size;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {{24, 40},
+       {"Please enlarge the terminal to at least", "80x24 (it is 40x24).", "Ctrl-C quits."}},
+      {{24, 12},
+       {"Please", "enlarge the", "terminal to", "at least", "80x24 (it is", "12x24).", "Ctrl-C",
+        "quits."}},
+      {{3, 5},
+       {"Pleas", "e", "enlar", "ge", "the", "termi", "nal", "to at", "least", "80x24", "(it", "is",
+        "5x3).", "Ctrl-", "C", "quits", "."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size.columns);
+    EXPECT_EQ(console::enlargeMessageLines(c.size), c.lines);
+  }
+}
+
+TEST(TerminalTexts, EnlargeMessageShowsTheLinesThatFitTheRows) {
+  EXPECT_EQ(console::enlargeMessage({2, 20}),
+            "\x1b[0m\x1b[H\x1b[2J\x1b[?25l"
+            "\x1b[1;2HPlease enlarge the\x1b[2;1Hterminal to at least");
 }
 
 }  // namespace
