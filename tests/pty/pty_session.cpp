@@ -241,8 +241,11 @@ void PtySession::start() {
   for (std::string& word : words) arguments.push_back(word.data());
   arguments.push_back(nullptr);
   std::string stateHome = "XDG_STATE_HOME=" + stateHome_.string();
-  char* const environment[] = {term, lang.data(), stateHome.data(),
-                               options_.localePath ? localePath.data() : nullptr, nullptr};
+  std::vector<std::string> more = options_.environment;
+  std::vector<char*> environment = {term, lang.data(), stateHome.data()};
+  if (options_.localePath) environment.push_back(localePath.data());
+  for (std::string& entry : more) environment.push_back(entry.data());
+  environment.push_back(nullptr);
 
   child_ = ::fork();
   check(child_ >= 0, "fork");
@@ -281,8 +284,8 @@ void PtySession::start() {
     }
     if (::chdir(directory.c_str()) != 0) ::_exit(127);
     if (options_.directoryRemoved && ::rmdir(directory.c_str()) != 0) ::_exit(127);
-    if (options_.jobControl) runAsShell(ENROLVEX_BINARY, arguments.data(), environment);
-    ::execve(ENROLVEX_BINARY, arguments.data(), environment);
+    if (options_.jobControl) runAsShell(ENROLVEX_BINARY, arguments.data(), environment.data());
+    ::execve(ENROLVEX_BINARY, arguments.data(), environment.data());
     ::_exit(127);
   }
   program_ = child_;

@@ -78,7 +78,8 @@ class PtySession {
     // other can share them; empty: a fresh one of the session's own.
     std::filesystem::path directory = {};
     std::filesystem::path stateHome = {};
-    bool directoryRemoved = false;  // removed once the program is in it
+    bool directoryRemoved = false;              // removed once the program is in it
+    std::vector<std::string> environment = {};  // more of it, as "NAME=value"
   };
 
   // Makes the terminal and the working directory; start() runs the program.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -431,6 +432,37 @@ INSTANTIATE_TEST_SUITE_P(Probe, FileFaults,
                                            FileFault{"FileSizeLimit", 300, false,
                                                      "File too large"}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(Probe, TheFinishedFileIsSyncedAfterItsRenameWithItsDirectory) {
+  const std::filesystem::path log = std::filesystem::temp_directory_path() /
+                                    ("enrolvex-sync-" + std::to_string(::getpid()) + ".log");
+  std::filesystem::remove(log);
+  PtySession session(
+      {.environment = {"LD_PRELOAD=" ENROLVEX_SYNC_LOG_LIBRARY, "ENROLVEX_SYNC_LOG=" + log.string(),
+                       "ASAN_OPTIONS=verify_asan_link_order=0"}});
+  session.start();
+  reachFinalNote(session);
+  session.send("ABC\r");
+  ASSERT_EQ(session.waitExit(), ExitStatus::exited(0));
+  std::ifstream in(log);
+  std::vector<std::string> calls;
+  for (std::string line; std::getline(in, line);) calls.push_back(line);
+  std::filesystem::remove(log);
+  const auto renamed = std::find_if(calls.begin(), calls.end(), [](const std::string& call) {
+    return call.starts_with("rename ") && call.ends_with("/KE-ABC.APP");
+  });
+  ASSERT_NE(renamed, calls.end()) << "no rename to KE-ABC.APP";
+  EXPECT_NE(std::find_if(calls.begin(), renamed,
+                         [](const std::string& call) {
+                           return call.starts_with("fsync ") &&
+                                  call.find("/.KE-ABC.APP.") != std::string::npos;
+                         }),
+            renamed)
+      << "the file's bytes were not synced before the rename";
+  const std::string directory = "fsync " + std::filesystem::canonical(session.directory()).string();
+  EXPECT_NE(std::find(renamed, calls.end(), directory), calls.end())
+      << "the directory was not synced after the rename";
+}
 
 // One line per probe, then the count, instead of the usual report.
 class ProbeLines : public ::testing::EmptyTestEventListener {
