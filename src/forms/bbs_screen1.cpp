@@ -10,7 +10,6 @@ constexpr Text kBbs1Texts[] = {
     {10, 21, "(", kBright}, {10, 25, ")", kBright}, {10, 29, "-", kBright},
     {15, 21, "<", kBright}, {15, 24, "/", kBright}, {15, 27, "/", kBright}, {15, 30, ">", kBright},
     {21, 21, "└"_cp437}, {21, 22, kBar, kPlain, 17},
-    {21, 40, "Press SPACE to toggle", kBright},
     {21, 62, kBar, kPlain, 17}, {21, 79, "┘"_cp437},
     {23, 1, kBar, kRule, 80},
 };
@@ -73,7 +72,8 @@ constexpr Step kBbs1Steps[] = {
     ChoiceStep{&crashmailChoice, &Application::crashmail, {17, 2, "Crashmail Support:"}},
     FieldStep{&Application::modemBrand, textField(18, 22, 28, NAME_CHARS), {18, 8, "Modem Brand:"}},
     ChoiceStep{&speedChoice, &Application::modemSpeed, {19, 8, "Modem Speed:"}},
-    ToggleStep{&protocolToggles, &Application::protocolFlags, {20, 4, "Modem Protocols:"}},
+    ToggleStep{&protocolToggles, &Application::protocolFlags, {20, 4, "Modem Protocols:"},
+               {21, 40, "Press SPACE to toggle", kBright}},
 };
 // clang-format on
 

@@ -75,6 +75,7 @@ struct StepLayout {
   }
   void operator()(const ToggleStep& step) const {
     addLabel(layout, step.label);
+    if (!step.keys.text.empty()) layout.push_back(step.keys);
     const ProtocolFlags& flags = application.*step.answer;
     addOptions(layout, step.selector->options, 0, [&flags](std::size_t i) {
       return flags.test(i) ? kSelectorColours.labelOn : kSelectorColours.labelOff;

@@ -57,6 +57,7 @@ struct ToggleStep {
   const console::ToggleSelector* selector = nullptr;
   ProtocolFlags Application::*answer = nullptr;
   Label label;
+  Text keys{};  // how the screen's keys switch them; line by line the prompt says how
 };
 
 // The table of other networks: asked only when the answer it depends on is
