@@ -3,9 +3,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <optional>
-
-#include "plain/echo_off.h"
 
 namespace plain {
 
@@ -14,9 +11,9 @@ AnswerLines::AnswerLines(std::FILE* input)
 
 AnswerLines::~AnswerLines() { std::free(buffer_); }  // NOLINT(cppcoreguidelines-no-malloc)
 
-std::optional<std::string> AnswerLines::next(bool secret) {
-  std::optional<EchoOff> quiet;
-  if (secret) quiet.emplace(::fileno(input_));
+int AnswerLines::descriptor() const { return ::fileno(input_); }
+
+std::optional<std::string> AnswerLines::next() {
   const ssize_t length = ::getline(&buffer_, &capacity_, input_);
   if (length < 0) return std::nullopt;
   ++lineNumber_;

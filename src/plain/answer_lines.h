@@ -16,12 +16,12 @@ class AnswerLines {
   AnswerLines& operator=(const AnswerLines&) = delete;
 
   // The next line without its line end, or nothing at the end of the input.
-  // A secret line is read without echo when the input is a terminal.
-  std::optional<std::string> next(bool secret = false);
+  std::optional<std::string> next();
   // The number of the line last read, from 1.
   int lineNumber() const { return lineNumber_; }
   // Typed on a terminal, where a refused answer can be asked again.
   bool interactive() const { return interactive_; }
+  int descriptor() const;
 
  private:
   std::FILE* input_;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "plain/choice_words.h"
+#include "plain/echo_off.h"
 
 namespace plain {
 
@@ -26,10 +27,14 @@ template <class Refusal>
 std::string Questions::ask(std::string_view prompt, std::string_view question, bool secret,
                            const Refusal& refusalOf) {
   for (;;) {
+    // Off before the prompt shows, so that nothing typed after it is echoed.
+    std::optional<EchoOff> quiet;
+    if (secret) quiet.emplace(lines_.descriptor());
     std::fwrite(prompt.data(), 1, prompt.size(), out_);
     std::fputc(' ', out_);
     std::fflush(out_);
-    std::optional<std::string> answer = lines_.next(secret);
+    std::optional<std::string> answer = lines_.next();
+    quiet.reset();
     if (!answer) {
       std::fputc('\n', out_);
       std::fflush(out_);

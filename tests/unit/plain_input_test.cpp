@@ -34,7 +34,7 @@ TEST(AnswerLines, LfOrCrLfEndsAndALastLineWithoutOne) {
   EXPECT_FALSE(lines.interactive());
   const char* expected[] = {"Ann", "", "B b", "", "last"};
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(lines.next(i == 2), expected[i]) << "line " << i + 1;
+    EXPECT_EQ(lines.next(), expected[i]) << "line " << i + 1;
     EXPECT_EQ(lines.lineNumber(), i + 1);
   }
   EXPECT_EQ(lines.next(), std::nullopt);
