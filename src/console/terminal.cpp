@@ -346,22 +346,15 @@ Terminal::Terminal(Encoding encoding)
   gRawModes.c_cc[VMIN] = 1;
   gRawModes.c_cc[VTIME] = 0;
 
-  sigset_t reliedOn = endingSignals();
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) install(signal, onEndingSignal);
-  for (const int signal : kEndingSignals) install(signal, onEndingSignal);
-  for (const int signal : kFaultSignals) {
-    install(signal, onEndingSignal);
-    sigaddset(&reliedOn, signal);
-  }
+  takeEndingSignals();
+  sigset_t reliedOn;
+  sigemptyset(&reliedOn);
   install(SIGTSTP, onStop);
   install(SIGCONT, onContinue, SA_RESTART);
   install(SIGWINCH, onResize, SA_RESTART);
   for (const int signal : {SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&reliedOn, signal);
-  // A parent may have blocked some: a hangup must still end the run.
   sigprocmask(SIG_UNBLOCK, &reliedOn, nullptr);
   install(SIGPIPE, SIG_IGN);
-  // A file-size limit makes the write fail with EFBIG, and the message says so.
-  install(SIGXFSZ, SIG_IGN);
   gOwned = 1;
   if (::tcsetattr(STDIN_FILENO, TCSANOW, &gRawModes) != 0) {
     gOwned = 0;
@@ -442,7 +435,23 @@ void Terminal::tone(int hertz, double ticks) {
   show(linuxConsole_ ? linuxConsoleTone(hertz, ticks) : "\a");
 }
 
-void Terminal::holdInterrupts() {
+void Terminal::holdInterrupts() { holdEndingSignals(); }
+
+void takeEndingSignals() {
+  sigset_t reliedOn = endingSignals();
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) install(signal, onEndingSignal);
+  for (const int signal : kEndingSignals) install(signal, onEndingSignal);
+  for (const int signal : kFaultSignals) {
+    install(signal, onEndingSignal);
+    sigaddset(&reliedOn, signal);
+  }
+  // A parent may have blocked some: a hangup must still end the run.
+  sigprocmask(SIG_UNBLOCK, &reliedOn, nullptr);
+  // A file-size limit makes the write fail with EFBIG, and the message says so.
+  install(SIGXFSZ, SIG_IGN);
+}
+
+void holdEndingSignals() {
   sigset_t held = endingSignals();
   sigaddset(&held, SIGTSTP);
   sigprocmask(SIG_BLOCK, &held, nullptr);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "appfile/application_file.h"
+#include "console/signal_cleanup.h"
 #include "console/terminal.h"
 #include "forms/form_sequence.h"
 #include "plain/page_questions.h"
@@ -28,9 +29,11 @@ int fillInLineByLine(std::FILE* in, std::FILE* out, std::FILE* err) {
   plain::AnswerLines lines(in);
   plain::Questions questions(lines, out, err, inputCharset());
   forms::Application application;
+  console::takeEndingSignals();
   try {
     for (const forms::Page* page : forms::formPages())
       plain::askPage(questions, *page, application, encoding);
+    console::holdEndingSignals();
     const std::string fileName = appfile::writeApplicationFile(application);
     std::fprintf(out, "\nApplication written to %s\n", fileName.c_str());
     return 0;

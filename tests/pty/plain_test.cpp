@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -55,6 +56,27 @@ TEST(PlainOnATerminal, NoEscapeSequenceAndNoEchoOfAPassword) {
   EXPECT_EQ(log.find("Zq7#pw"), std::string::npos) << log;
   EXPECT_TRUE(std::filesystem::exists(session.directory() / "KE-T.APP"));
   EXPECT_EQ(session.modesNow().c_lflag, session.modesBefore().c_lflag);
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl-C at the password: the echo comes back, one line says so, and the
+// interrupt ends the program as it would any other.
+TEST(PlainOnATerminal, InterruptedAtAPasswordGivesTheEchoBack) {
+  PtySession session(PtySession::Options{.arguments = {"--plain"}});
+  session.start();
+  for (int prompt = 1; prompt < 10; ++prompt) {
+    ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= prompt; }));
+    session.send("\r");
+  }
+  ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= 10; }));
+  session.send("\x03");
+  EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGINT));
+  EXPECT_EQ(session.standardError(), "enrolvex: interrupted; no application file was written.\n");
+  EXPECT_EQ(session.modesNow().c_lflag, session.modesBefore().c_lflag);
+  EXPECT_TRUE(std::filesystem::is_empty(session.directory()));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -121,9 +123,13 @@ struct Outcome {
 };
 
 // Each run in a fresh directory, as the program writes into the current one.
+// A run takes the signals that end it and holds them for the write; the
+// test process gets its own back.
 class PlainRun : public ::testing::Test {
  protected:
   void SetUp() override {
+    sigprocmask(SIG_SETMASK, nullptr, &mask_);
+    for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, nullptr, &actions_[signal]);
     previous_ = fs::current_path();
     for (fs::path* directory : {&plainDir_, &screenDir_}) {
       char pattern[] = "/tmp/enrolvex-plain-XXXXXX";
@@ -135,6 +141,8 @@ class PlainRun : public ::testing::Test {
     fs::current_path(previous_);
     fs::remove_all(plainDir_);
     fs::remove_all(screenDir_);
+    for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &actions_[signal], nullptr);
+    sigprocmask(SIG_SETMASK, &mask_, nullptr);
   }
 
   Outcome runPlain(const std::string& input) {
@@ -160,6 +168,8 @@ class PlainRun : public ::testing::Test {
   }
 
   fs::path previous_, plainDir_, screenDir_;
+  sigset_t mask_;
+  std::array<struct sigaction, NSIG> actions_;
 };
 
 std::string joined(const std::vector<std::string>& lines, const std::string& lineEnd) {
