@@ -1,5 +1,6 @@
 #include "support/hostile_input.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -32,8 +33,21 @@ const console::FieldSpec kFields[] = {
 }  // namespace
 
 void typeHostileInput(std::string_view bytes) {
+  // In reads of up to 8 bytes, each after a pause that the read's first
+  // byte picks: none, just under and at the lone Escape's wait, or past a
+  // started sequence's, so that every deadline is met somewhere.
+  using std::chrono::milliseconds;
+  constexpr milliseconds kPauses[] = {milliseconds(0), console::kLoneEscapeWait - milliseconds(1),
+                                      console::kLoneEscapeWait, console::kSequenceWait * 2};
   console::KeyDecoder decoder;
-  decoder.feed(bytes);
+  console::KeyDecoder::Clock::time_point now{};
+  for (std::string_view left = bytes; !left.empty();) {
+    const auto read = left.substr(0, 1 + static_cast<unsigned char>(left[0]) % 8);
+    left.remove_prefix(read.size());
+    now += kPauses[static_cast<unsigned char>(read[0]) / 64];
+    decoder.expire(now);
+    decoder.feed(read, now);
+  }
   decoder.flush();
   ScriptedDevice device;
   while (decoder.hasKey()) {
