@@ -358,6 +358,49 @@ TEST(Probe, BurstOfRandomBytesLeavesItResponsive) {
   }
 }
 
+TEST(Probe, RepliesReportsAndSlowSequencesTypeNothing) {
+  struct Case {
+    const char* name;
+    std::string first;
+    milliseconds pause;
+    std::string rest;
+  };
+  const Case cases[] = {
+      {"OSC 52 clipboard reply", "\x1b]52;c;SGVsbG8gV29ybGQ=\a", {}, ""},
+      {"OSC 11 colour reply", "\x1b]11;rgb:ffff/ffff/dddd\x1b\\", {}, ""},
+      {"DCS reply", "\x1bP1$r0;31m red\x1b\\", {}, ""},
+      {"X10 mouse report", "\x1b[M !!", {}, ""},
+      {"DECRQM reply", "\x1b[?2004;1$y", {}, ""},
+      {"overflowing parameter", "\x1bO2147483648A", {}, ""},
+      {"Ctrl-Right split by 60 ms", "\x1b[", milliseconds(60), "1;5C"},
+      {"OSC reply split by 60 ms", "\x1b]11;rgb:ff", milliseconds(60), "ff/0/0\a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtySession session;
+    startAtPersonalScreen(session);
+    const int bells = bellsIn(session.terminalLog());
+    session.send(c.first);
+    idle(session, c.pause);
+    session.send(c.rest + "Z");  // a letter the name field takes, to see where typing stands
+    ASSERT_TRUE(session.waitFor([&] { return session.text(9, 28, 1) != "\u00b7"; }));
+    idle(session, milliseconds(100));
+    EXPECT_EQ(session.text(9, 27, 3), "<Z\u00b7");
+    EXPECT_EQ(bellsIn(session.terminalLog()), bells) << "bytes of it were typed and refused";
+  }
+}
+
+TEST(Probe, KittyAndModifyOtherKeysEnterConfirmsAField) {
+  for (const std::string enter : {"\x1b[13u", "\x1b[27;2;13~"}) {
+    SCOPED_TRACE(testing::PrintToString(enter));
+    PtySession session;
+    startAtPersonalScreen(session);
+    session.send("Al" + enter);
+    EXPECT_TRUE(session.waitFor([&] { return session.cursor() == Position{10, 28}; }));
+    EXPECT_TRUE(nameFieldShows(session, "Al"));
+  }
+}
+
 TEST(Probe, CodePage437TerminalGetsTheGlyphBytesAsTheyAre) {
   // A locale whose character set is code page 437, made for the probe.
   char made[] = "/tmp/enrolvex-locale-XXXXXX";
