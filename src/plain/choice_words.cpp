@@ -30,6 +30,14 @@ std::string_view trimmed(std::string_view text) {
 
 std::string range(std::size_t count) { return "from 1 to " + std::to_string(count); }
 
+// "none", or the numbers of the options on: "1 3".
+std::string numbersOn(const std::vector<bool>& flags) {
+  std::string numbers;
+  for (std::size_t i = 0; i < flags.size(); ++i)
+    if (flags[i]) numbers += (numbers.empty() ? "" : " ") + std::to_string(i + 1);
+  return numbers.empty() ? "none" : numbers;
+}
+
 }  // namespace
 
 std::string asQuestion(std::string_view label) {
@@ -37,26 +45,33 @@ std::string asQuestion(std::string_view label) {
   return label.ends_with('?') ? std::string(label) : std::string(label) + "?";
 }
 
-std::string choicePrompt(std::string_view question, std::span<const std::string_view> labels) {
-  return numbered(question, labels) + "  [1]:";
+std::string choicePrompt(std::string_view question, std::span<const std::string_view> labels,
+                         std::size_t current) {
+  return numbered(question, labels) + "  [" + std::to_string(current + 1) + "]:";
 }
 
-std::optional<std::size_t> chosenOption(std::string_view answer, std::size_t count) {
+std::optional<std::size_t> chosenOption(std::string_view answer, std::size_t count,
+                                        std::size_t current) {
   const std::string_view word = trimmed(answer);
-  if (word.empty()) return 0;
+  if (word.empty()) return current;
   return optionNumber(word, count);
 }
 
-std::string choiceRefusal(std::string_view question, std::span<const std::string_view> labels) {
+std::string choiceRefusal(std::string_view question, std::span<const std::string_view> labels,
+                          std::size_t current) {
   return "The answer to \"" + std::string(question) + "\" is one number " + range(labels.size()) +
-         ", or Enter for " + std::string(labels.front()) + ".";
+         ", or Enter for " + std::string(labels[current]) + ".";
 }
 
-std::string togglePrompt(std::string_view question, std::span<const std::string_view> labels) {
-  return numbered(question, labels) + "  [none]:";
+std::string togglePrompt(std::string_view question, std::span<const std::string_view> labels,
+                         const std::vector<bool>& current) {
+  return numbered(question, labels) + "  [" + numbersOn(current) + "]:";
 }
 
-std::optional<std::vector<bool>> chosenToggles(std::string_view answer, std::size_t count) {
+std::optional<std::vector<bool>> chosenToggles(std::string_view answer,
+                                               const std::vector<bool>& current) {
+  if (trimmed(answer).empty()) return current;
+  const std::size_t count = current.size();
   std::vector<bool> flags(count, false);
   while (!(answer = trimmed(answer)).empty()) {
     const std::size_t end = answer.find_first_of(kSeparators);
@@ -68,9 +83,9 @@ std::optional<std::vector<bool>> chosenToggles(std::string_view answer, std::siz
   return flags;
 }
 
-std::string toggleRefusal(std::string_view question, std::size_t count) {
-  return "The answer to \"" + std::string(question) + "\" is numbers " + range(count) +
-         " separated by blanks, or Enter for none.";
+std::string toggleRefusal(std::string_view question, const std::vector<bool>& current) {
+  return "The answer to \"" + std::string(question) + "\" is numbers " + range(current.size()) +
+         " separated by blanks, or Enter for " + numbersOn(current) + ".";
 }
 
 }  // namespace plain

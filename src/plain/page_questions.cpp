@@ -64,19 +64,22 @@ struct StepAsker {
     const std::string name = fieldName(step);
     std::string& answer = application.*step.answer;
     for (;;) {
-      answer = questions.askField(name, step.field);
+      answer = questions.askField(name, step.field, answer);
       if (!step.required || !answer.empty()) return;
       questions.remark(name + " cannot be empty.");
     }
   }
   void operator()(const forms::ChoiceStep& step) {
     const std::vector<std::string_view> labels = optionLabels(step.selector->options);
-    forms::choose(application, step.answer, questions.askChoice(question(step.label), labels));
+    const std::size_t current = forms::chosenOption(application, step.answer);
+    forms::choose(application, step.answer,
+                  questions.askChoice(question(step.label), labels, current));
   }
   void operator()(const forms::ToggleStep& step) {
-    const std::vector<bool> on =
-        questions.askToggles(question(step.label), optionLabels(step.selector->options));
     forms::ProtocolFlags& flags = application.*step.answer;
+    std::vector<bool> on(flags.size());
+    for (std::size_t i = 0; i < on.size(); ++i) on[i] = flags.test(i);
+    on = questions.askToggles(question(step.label), optionLabels(step.selector->options), on);
     for (std::size_t i = 0; i < on.size(); ++i) flags.set(i, on[i]);
   }
   void operator()(const forms::NetworksStep& step) {
@@ -87,14 +90,15 @@ struct StepAsker {
     const std::string addressLabel = line(step.addressLabel.text);
     for (int i = 0; i < forms::kNetworkRows; ++i) {
       const std::string row = " " + std::to_string(i + 1);
-      names[i] = questions.askField(nameLabel + row, forms::networkRow(step.firstName, i));
+      names[i] =
+          questions.askField(nameLabel + row, forms::networkRow(step.firstName, i), names[i]);
       if (names[i].empty()) {
         // The table ends here: nothing of an earlier answer stays below.
         for (int k = i; k < forms::kNetworkRows; ++k) names[k].clear(), addresses[k].clear();
         return;
       }
-      addresses[i] =
-          questions.askField(addressLabel + row, forms::networkRow(step.firstAddress, i));
+      addresses[i] = questions.askField(addressLabel + row, forms::networkRow(step.firstAddress, i),
+                                        addresses[i]);
     }
   }
   // Line by line there is nothing to wait for: the texts are printed.

@@ -54,33 +54,40 @@ std::string Questions::ask(std::string_view prompt, std::string_view question, b
   }
 }
 
-std::string Questions::askField(std::string_view label, const console::FieldSpec& field) {
-  return ask(fieldPrompt(label, field.width, field.allowed), label, field.secret,
-             [&](std::string_view answer) {
-               return fieldRefusal(answer, label, field.width, field.allowed, charset_);
-             });
+std::string Questions::askField(std::string_view label, const console::FieldSpec& field,
+                                std::string_view current) {
+  std::string prompt = fieldPrompt(label, field.width, field.allowed);
+  // An earlier answer stands before the colon; a secret one is not shown.
+  if (!current.empty())
+    prompt.insert(prompt.size() - 1, " [" + std::string(field.secret ? "kept" : current) + "]");
+  const std::string answer = ask(prompt, label, field.secret, [&](std::string_view typed) {
+    return fieldRefusal(typed, label, field.width, field.allowed, charset_);
+  });
+  return answer.empty() ? std::string(current) : answer;
 }
 
-std::size_t Questions::askChoice(std::string_view label,
-                                 std::span<const std::string_view> options) {
+std::size_t Questions::askChoice(std::string_view label, std::span<const std::string_view> options,
+                                 std::size_t current) {
   const std::string question = asQuestion(label);
-  const std::string answer = ask(choicePrompt(question, options), question, false,
+  const std::string answer = ask(choicePrompt(question, options, current), question, false,
                                  [&](std::string_view typed) -> std::optional<std::string> {
-                                   if (chosenOption(typed, options.size())) return std::nullopt;
-                                   return choiceRefusal(question, options);
+                                   if (chosenOption(typed, options.size(), current))
+                                     return std::nullopt;
+                                   return choiceRefusal(question, options, current);
                                  });
-  return *chosenOption(answer, options.size());
+  return *chosenOption(answer, options.size(), current);
 }
 
 std::vector<bool> Questions::askToggles(std::string_view label,
-                                        std::span<const std::string_view> options) {
+                                        std::span<const std::string_view> options,
+                                        const std::vector<bool>& current) {
   const std::string question = asQuestion(label);
-  const std::string answer = ask(togglePrompt(question, options), question, false,
+  const std::string answer = ask(togglePrompt(question, options, current), question, false,
                                  [&](std::string_view typed) -> std::optional<std::string> {
-                                   if (chosenToggles(typed, options.size())) return std::nullopt;
-                                   return toggleRefusal(question, options.size());
+                                   if (chosenToggles(typed, current)) return std::nullopt;
+                                   return toggleRefusal(question, current);
                                  });
-  return *chosenToggles(answer, options.size());
+  return *chosenToggles(answer, current);
 }
 
 }  // namespace plain

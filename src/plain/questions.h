@@ -44,12 +44,18 @@ class Questions {
   void say(std::string_view text);
   // A message: why a question is asked again.
   void remark(std::string_view text);
+  // Each question starts from the answer the record holds, which Enter
+  // keeps: the empty text, the first option and none switched on in a
+  // fresh run, the earlier answers when resumed.
   // The answer as the field editor would have returned it.
-  std::string askField(std::string_view label, const console::FieldSpec& field);
+  std::string askField(std::string_view label, const console::FieldSpec& field,
+                       std::string_view current);
   // The index of the option chosen.
-  std::size_t askChoice(std::string_view label, std::span<const std::string_view> options);
+  std::size_t askChoice(std::string_view label, std::span<const std::string_view> options,
+                        std::size_t current);
   // One flag per option, true for those switched on.
-  std::vector<bool> askToggles(std::string_view label, std::span<const std::string_view> options);
+  std::vector<bool> askToggles(std::string_view label, std::span<const std::string_view> options,
+                               const std::vector<bool>& current);
 
  private:
   // Asks until an answer has no refusal, and returns it.

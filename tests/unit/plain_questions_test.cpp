@@ -75,11 +75,12 @@ Asked ask(bool onATerminal, const std::string& typed,
   return asked;
 }
 
-std::string askName(plain::Questions& q) { return q.askField("Name", kName); }
-std::string askHub(plain::Questions& q) { return std::to_string(q.askChoice("Hub:", kYesNo)); }
+std::string askName(plain::Questions& q) { return q.askField("Name", kName, ""); }
+std::string askHub(plain::Questions& q) { return std::to_string(q.askChoice("Hub:", kYesNo, 0)); }
 std::string askProtocols(plain::Questions& q) {
   std::string flags;
-  for (const bool on : q.askToggles("Protocols:", kProtocols)) flags += on ? 'Y' : 'N';
+  for (const bool on : q.askToggles("Protocols:", kProtocols, {false, false, false}))
+    flags += on ? 'Y' : 'N';
   return flags;
 }
 
@@ -136,9 +137,9 @@ TEST(Questions, FromAFileEachPromptEndsWithItsAnswerOrALineEnd) {
   password.secret = true;
   const Asked asked = ask(false, "Ann\nsecret\n2\n", [&](plain::Questions& q) {
     q.say("A text.");
-    std::string answers = q.askField("Name", kName) + ",";
-    answers += q.askField("Password", password) + ",";
-    return answers + std::to_string(q.askChoice("Hub:", kYesNo));
+    std::string answers = q.askField("Name", kName, "") + ",";
+    answers += q.askField("Password", password, "") + ",";
+    return answers + std::to_string(q.askChoice("Hub:", kYesNo, 0));
   });
   EXPECT_EQ(asked.result, "Ann,secret,1");
   EXPECT_EQ(asked.out,
@@ -151,12 +152,33 @@ TEST(Questions, FromAFileEachPromptEndsWithItsAnswerOrALineEnd) {
 TEST(Questions, TheEndOfTheInputNamesTheQuestion) {
   for (const bool onATerminal : {true, false}) {
     const Asked asked = ask(onATerminal, "Ann\n", [&](plain::Questions& q) {
-      const std::string name = q.askField("Name", kName);
-      return name + q.askField("City", kName);
+      const std::string name = q.askField("Name", kName, "");
+      return name + q.askField("City", kName, "");
     });
     EXPECT_EQ(asked.failure, "the answers ended before \"City\" was answered.")
         << (onATerminal ? "on a terminal" : "from a file");
   }
+}
+
+// Resumed, each question starts from the earlier answer, and Enter keeps it.
+TEST(Questions, EnterKeepsTheAnswerTheRecordHolds) {
+  console::FieldSpec password = forms::textField(16, 28, 8, forms::PASSWORD_CHARS);
+  password.secret = true;
+  const Asked asked = ask(false, "\n\n\n\nBea\n", [&](plain::Questions& q) {
+    std::string answers = q.askField("Name", kName, "Ann") + ",";
+    answers += q.askField("Password", password, "pw") + ",";
+    answers += std::to_string(q.askChoice("Hub:", kYesNo, 1)) + ",";
+    for (const bool on : q.askToggles("Protocols:", kProtocols, {true, false, true}))
+      answers += on ? 'Y' : 'N';
+    return answers + "," + q.askField("Name", kName, "Ann");
+  });
+  EXPECT_EQ(asked.result, "Ann,pw,1,YNY,Bea");
+  EXPECT_EQ(asked.out,
+            "Name (up to 8 letters, blanks and _) [Ann]: \n"
+            "Password (up to 8 letters, digits, blanks and - : / \\ . # ?) [kept]: \n"
+            "Hub?  1) Yes  2) No  [2]: \n"
+            "Protocols?  1) v32  2) v32bis  3) v42  [1 3]: \n"
+            "Name (up to 8 letters, blanks and _) [Ann]: Bea\n");
 }
 
 }  // namespace

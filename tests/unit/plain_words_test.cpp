@@ -117,9 +117,9 @@ TEST(Choices, NumberedWithEnterForTheFirst) {
   const std::vector<std::string_view> labels = {"Yes", "No"};
   EXPECT_EQ(plain::asQuestion("Crashmail Support:"), "Crashmail Support?");
   EXPECT_EQ(plain::asQuestion("Are you a member?"), "Are you a member?");
-  EXPECT_EQ(plain::choicePrompt("Crashmail Support?", labels),
+  EXPECT_EQ(plain::choicePrompt("Crashmail Support?", labels, 0),
             "Crashmail Support?  1) Yes  2) No  [1]:");
-  EXPECT_EQ(plain::choiceRefusal("Crashmail Support?", labels),
+  EXPECT_EQ(plain::choiceRefusal("Crashmail Support?", labels, 0),
             "The answer to \"Crashmail Support?\" is one number from 1 to 2, or Enter for Yes.");
 
   const std::pair<std::string_view, std::optional<std::size_t>> answers[] = {{"", 0},
@@ -133,14 +133,14 @@ TEST(Choices, NumberedWithEnterForTheFirst) {
                                                                              {"2x", std::nullopt},
                                                                              {"-1", std::nullopt}};
   for (const auto& [answer, chosen] : answers)
-    EXPECT_EQ(plain::chosenOption(answer, 2), chosen) << "answer \"" << answer << "\"";
+    EXPECT_EQ(plain::chosenOption(answer, 2, 0), chosen) << "answer \"" << answer << "\"";
 }
 
 TEST(Toggles, NumbersOfThoseSwitchedOn) {
   const std::vector<std::string_view> labels = {"v32", "v32bis", "v42"};
-  EXPECT_EQ(plain::togglePrompt("Modem Protocols?", labels),
+  EXPECT_EQ(plain::togglePrompt("Modem Protocols?", labels, {false, false, false}),
             "Modem Protocols?  1) v32  2) v32bis  3) v42  [none]:");
-  EXPECT_EQ(plain::toggleRefusal("Modem Protocols?", 3),
+  EXPECT_EQ(plain::toggleRefusal("Modem Protocols?", {false, false, false}),
             "The answer to \"Modem Protocols?\" is numbers from 1 to 3 separated by blanks, or "
             "Enter for none.");
 
@@ -157,7 +157,8 @@ TEST(Toggles, NumbersOfThoseSwitchedOn) {
       {"1 x", std::nullopt},
       {"13", std::nullopt}};
   for (const auto& [answer, flags] : answers)
-    EXPECT_EQ(plain::chosenToggles(answer, 3), flags) << "answer \"" << answer << "\"";
+    EXPECT_EQ(plain::chosenToggles(answer, {false, false, false}), flags)
+        << "answer \"" << answer << "\"";
 }
 
 TEST(PlainLine, TheLocalesCharacterSetWithoutFramesOrDots) {
