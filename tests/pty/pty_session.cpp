@@ -179,7 +179,8 @@ namespace {
 // terminal's foreground, with this process as the shell that waits for it:
 // it takes the terminal back when the program stops and gives it to the
 // program again on "f" (fg) from the commands on descriptor 4.
-[[noreturn]] void runAsShell(const char* path, char* const arguments[], char* const environment[]) {
+[[noreturn]] void runAsShell(const char* path, char* const arguments[], char* const environment[],
+                             bool background) {
   int ready[2];
   if (::pipe(ready) != 0) ::_exit(127);
   const pid_t program = ::fork();
@@ -191,7 +192,7 @@ namespace {
     ::_exit(127);
   }
   ::setpgid(program, program);
-  ::tcsetpgrp(STDIN_FILENO, program);
+  if (!background) ::tcsetpgrp(STDIN_FILENO, program);
   [[maybe_unused]] const ssize_t told = ::write(ready[1], "!", 1);
   [[maybe_unused]] const ssize_t sent = ::write(3, &program, sizeof program);
   for (const int signal : {SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU})
@@ -284,7 +285,8 @@ void PtySession::start() {
     }
     if (::chdir(directory.c_str()) != 0) ::_exit(127);
     if (options_.directoryRemoved && ::rmdir(directory.c_str()) != 0) ::_exit(127);
-    if (options_.jobControl) runAsShell(ENROLVEX_BINARY, arguments.data(), environment.data());
+    if (options_.jobControl)
+      runAsShell(ENROLVEX_BINARY, arguments.data(), environment.data(), options_.background);
     ::execve(ENROLVEX_BINARY, arguments.data(), environment.data());
     ::_exit(127);
   }

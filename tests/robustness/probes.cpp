@@ -244,22 +244,34 @@ TEST(Probe, ASecondSignalDuringTheFirstOnesRestoreDoesNotSkipIt) {
   }
 }
 
-TEST(Probe, TerminationOfAStoppedJobEndsIt) {
-  for (const int signal : {SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(::strsignal(signal));
-    PtySession session({.jobControl = true});
+// A job the shell has stopped, ended as by its "kill %1".
+void expectStoppedJobEndedBy(int signal, bool background) {
+  PtySession session({.jobControl = true, .background = background});
+  if (background) {
+    session.start();  // stopped by SIGTTOU as it takes the terminal over
+  } else {
     startAtPersonalScreen(session);
     session.send("\x1a");  // Ctrl-Z; the shell takes the terminal back
-    ASSERT_TRUE(session.waitFor([&] {
-      return processState(session.programPid()) == 'T' &&
-             session.foregroundGroup() != session.programPid();
-    }));
-    // As the shell's "kill %1": the signal, then SIGCONT so that a stopped job sees it.
-    session.signal(signal);
-    session.signal(SIGCONT);
-    EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(signal));
-    EXPECT_EQ(describeModes(session.modesNow()), describeModes(session.modesBefore()));
-    EXPECT_TRUE(filesIn(session.directory()).empty());
+  }
+  ASSERT_TRUE(session.waitFor([&] {
+    return processState(session.programPid()) == 'T' &&
+           session.foregroundGroup() != session.programPid();
+  }));
+  // As the shell's "kill %1": the signal, then SIGCONT so that a stopped job sees it.
+  session.signal(signal);
+  session.signal(SIGCONT);
+  EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(signal));
+  EXPECT_EQ(describeModes(session.modesNow()), describeModes(session.modesBefore()));
+  EXPECT_TRUE(filesIn(session.directory()).empty());
+}
+
+TEST(Probe, TerminationOfAStoppedJobEndsIt) {
+  for (const bool background : {false, true}) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+      SCOPED_TRACE(std::string(::strsignal(signal)) +
+                   (background ? ", started in the background" : ", stopped by Ctrl-Z"));
+      expectStoppedJobEndedBy(signal, background);
+    }
   }
 }
 
