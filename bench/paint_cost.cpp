@@ -211,7 +211,9 @@ PaintCost diffCost(const TerminalView& before, const TerminalView& after, bool p
 
 PaintCost paintBound(const TerminalView& screen) {
   TerminalView cleared;
-  for (auto& row : cleared.cells) row.fill(ScreenCell{U' ', Style{7, 0}});
+  cleared.rows = kRows;
+  cleared.columns = kColumns;
+  cleared.cells.assign(static_cast<std::size_t>(kRows * kColumns), ScreenCell{U' ', Style{7, 0}});
   cleared.pen = Style{7, 0};
   cleared.cursor = Position{1, 1};
   return diffCost(cleared, screen, false);

@@ -7,9 +7,18 @@
 // that must become blank may be erased with EL.
 #pragma once
 
-#include "emulated_terminal.h"
+#include "support/emulated_terminal.h"
 
 namespace bench {
+
+using testing_support::kDefaultColour;
+using testing_support::Position;
+using testing_support::ScreenCell;
+using testing_support::Style;
+using testing_support::TerminalView;
+
+inline constexpr int kRows = 24;
+inline constexpr int kColumns = 80;
 
 struct PaintCost {
   int cells = 0;

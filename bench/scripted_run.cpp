@@ -1,28 +1,6 @@
 #include "scripted_run.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-
 namespace bench {
-
-// A fresh current directory for each run, as enrolvex writes its file there.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    char pattern[] = "/tmp/enrolvex-bench-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr)
-      throw std::runtime_error("cannot create a directory in /tmp");
-    path_ = pattern;
-  }
-  ~ScratchDirectory() { std::filesystem::remove_all(path_); }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 namespace {
 
@@ -36,17 +14,20 @@ PaintFigure paintFigure(std::string screen, Burst paint, const TerminalView& bef
 }  // namespace
 
 ScriptedRun::ScriptedRun(const std::vector<std::string>& command, KeyScript script)
-    : directory_(std::make_unique<ScratchDirectory>()),
-      cleared_(terminal_.view()),
-      session_(std::make_unique<PtySession>(command, directory_->path(), terminal_)),
+    : session_(std::make_unique<PtySession>(
+          PtySession::Options{.arguments = {command.begin() + 1, command.end()},
+                              .program = command.front(),
+                              .measureMemory = true})),
+      cleared_(session_->terminal().view()),
       script_(std::move(script)) {
+  session_->start();
   if (script_.startScreen().empty()) {
     session_->awaitRawMode();
     return;
   }
   Burst paint = session_->awaitBurst(session_->started(), std::chrono::seconds(5));
   figures_.paints.push_back(
-      paintFigure(script_.startScreen(), std::move(paint), cleared_, terminal_.view()));
+      paintFigure(script_.startScreen(), std::move(paint), cleared_, session_->terminal().view()));
 }
 
 ScriptedRun::~ScriptedRun() = default;
@@ -58,9 +39,9 @@ bool ScriptedRun::step() {
     figures_.idles.push_back(IdleFigure{step.idleAt, session_->idle(kIdleWait)});
     return true;
   }
-  const TerminalView before = terminal_.view();
-  Burst answer = session_->send(step.key);
-  const TerminalView after = terminal_.view();
+  const TerminalView before = session_->terminal().view();
+  Burst answer = session_->sendKey(step.key);
+  const TerminalView after = session_->terminal().view();
   if (!step.firstPaintOf.empty())
     figures_.paints.push_back(paintFigure(step.firstPaintOf, answer, before, after));
   figures_.keys.push_back(
@@ -69,11 +50,11 @@ bool ScriptedRun::step() {
 }
 
 RunFigures ScriptedRun::finish() {
-  session_->awaitExit();
-  figures_.peakResidentKb = session_->peakResidentKb();
-  figures_.privateDirtyKb = session_->privateDirtyKb();
-  figures_.residentByMapping = session_->residentByMapping();
-  figures_.exitStatus = session_->exitStatus();
+  const pty_testing::ExitStatus status = session_->waitExit();
+  figures_.peakResidentKb = session_->memory().peakResidentKb;
+  figures_.privateDirtyKb = session_->memory().privateDirtyKb;
+  figures_.residentByMapping = session_->memory().residentByMapping;
+  figures_.exitStatus = status.code;
   return std::move(figures_);
 }
 
@@ -89,11 +70,10 @@ std::vector<RunFigures> runSideBySide(const std::vector<std::unique_ptr<Scripted
 }
 
 Memory memoryOfBareRun(const std::string& program) {
-  ScratchDirectory directory;
-  EmulatedTerminal terminal;
-  PtySession session({program}, directory.path(), terminal);
-  session.awaitExit();
-  return Memory{session.peakResidentKb(), session.privateDirtyKb()};
+  PtySession session({.program = program, .measureMemory = true});
+  session.start();
+  session.waitExit();
+  return Memory{session.memory().peakResidentKb, session.memory().privateDirtyKb};
 }
 
 }  // namespace bench

@@ -10,9 +10,15 @@
 #include "key_script.h"
 #include "output_bytes.h"
 #include "paint_cost.h"
-#include "pty_session.h"
+#include "support/pty_session.h"
 
 namespace bench {
+
+using pty_testing::Burst;
+using pty_testing::Clock;
+using pty_testing::Idle;
+using pty_testing::kQuiet;
+using pty_testing::PtySession;
 
 struct KeyFigure {
   KeyKind kind;
@@ -46,8 +52,6 @@ struct RunFigures {
 
 inline constexpr auto kIdleWait = std::chrono::seconds(3);
 
-class ScratchDirectory;
-
 class ScriptedRun {
  public:
   // Starts the program in a directory of its own and takes its first paint.
@@ -59,10 +63,8 @@ class ScriptedRun {
   RunFigures finish();
 
  private:
-  std::unique_ptr<ScratchDirectory> directory_;
-  EmulatedTerminal terminal_;
-  TerminalView cleared_;
   std::unique_ptr<PtySession> session_;
+  TerminalView cleared_;
   KeyScript script_;
   std::size_t next_ = 0;
   RunFigures figures_;

@@ -311,7 +311,7 @@ int report(const std::string& enrolvex, bool verbose) {
   printComparison(runs);
   printTargets(runs);
   if (runs.enrolvex.exitStatus != 0)
-    std::printf("\nenrolvex ended with wait status %d\n", runs.enrolvex.exitStatus);
+    std::printf("\nenrolvex ended with exit status %d\n", runs.enrolvex.exitStatus);
   if (verbose) {
     printDetails("enrolvex", runs.enrolvex);
     if (runs.dialog) printDetails("dialog", *runs.dialog);

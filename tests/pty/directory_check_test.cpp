@@ -5,8 +5,8 @@
 #include <csignal>
 #include <string>
 
-#include "pty/pty_session.h"
 #include "pty/session_checks.h"
+#include "support/pty_session.h"
 
 namespace pty_testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "pty/pty_session.h"
 #include "pty/session_checks.h"
+#include "support/pty_session.h"
 
 namespace pty_testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "pty/pty_session.h"
+#include "support/pty_session.h"
 
 namespace {
 

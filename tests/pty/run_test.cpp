@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "pty/pty_session.h"
 #include "pty/session_checks.h"
+#include "support/golden.h"
+#include "support/pty_session.h"
 
 namespace pty_testing {
 namespace {
@@ -90,7 +91,7 @@ TEST(WholeRun, EveryScreenOnTheTerminalThenTheFileAndTheTerminalGivenBack) {
   std::smatch date;
   ASSERT_TRUE(std::regex_search(written, date, filledOut));
   written.replace(static_cast<std::size_t>(date.position(0)) + 15, 22, "MM-DD-YYYY at HH:MM:SS");
-  EXPECT_EQ(written, readFile(std::string(ENROLVEX_GOLDEN_DIR) + "/full_run.app"));
+  EXPECT_EQ(written, testing_support::readGolden("full_run.app"));
 
   // The Final Note stays, the line naming the file below it, the cursor under that.
   EXPECT_EQ(dumpRows(session, 21), finalNote);
@@ -142,9 +143,9 @@ TEST(WholeRun, FileThatCannotBeWrittenIsShownInLightRedAndOnStandardError) {
   const std::string message = "Cannot write KE-ABC.APP: Is a directory";
   EXPECT_EQ(session.text(23, 1, static_cast<int>(message.size())), message);
   for (int column = 1; column <= static_cast<int>(message.size()); ++column) {
-    const Cell cell = session.cell(23, column);
-    EXPECT_EQ(cell.fg, 12) << "column " << column;
-    EXPECT_EQ(cell.bg, 0) << "column " << column;
+    const ScreenCell cell = session.cell(23, column);
+    EXPECT_EQ(cell.style.fg, 12) << "column " << column;
+    EXPECT_EQ(cell.style.bg, 0) << "column " << column;
   }
   EXPECT_EQ(session.standardError(), "enrolvex: " + message + "\n");
   EXPECT_TRUE(session.cursorVisible());

@@ -4,9 +4,23 @@
 
 #include <algorithm>
 #include <sstream>
+#include <vector>
+
+#include "support/golden.h"
 
 namespace pty_testing {
 namespace {
+
+// The rows a golden screen and the terminal have in common.
+constexpr int kTerminalRows = 24;
+constexpr int kColumns = 80;
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 // The last setting of each mode among the control sequences written.
 struct LastSettings {
@@ -39,7 +53,7 @@ std::string cellsWithAttributes(const PtySession& session) {
   std::string found;
   for (int row = 1; row <= session.rows(); ++row)
     for (int column = 1; column <= session.columns(); ++column)
-      if (!session.cell(row, column).plain)
+      if (!session.cell(row, column).style.plain())
         found += " " + std::to_string(row) + ":" + std::to_string(column);
   return found;
 }
@@ -70,6 +84,70 @@ std::string describeModes(const termios& modes) {
       << modes.c_cflag << " lflag " << modes.c_lflag << " cc";
   for (const cc_t value : modes.c_cc) out << ' ' << static_cast<int>(value);
   return out.str();
+}
+
+std::string dumpRows(const PtySession& session, int lastRow) {
+  std::string out = "glyphs\n";
+  for (int row = 1; row <= lastRow; ++row) {
+    out += session.text(row, 1, kColumns);
+    out += '\n';
+  }
+  const auto colourBlock = [&](const char* title, int testing_support::Style::*part) {
+    out += title;
+    for (int row = 1; row <= lastRow; ++row) {
+      for (int column = 1; column <= kColumns; ++column)
+        out += testing_support::colourDigit(session.cell(row, column).style.*part);
+      out += '\n';
+    }
+  };
+  colourBlock("foreground\n", &testing_support::Style::fg);
+  colourBlock("background\n", &testing_support::Style::bg);
+  return out;
+}
+
+std::string dumpTerminal(const PtySession& session) {
+  std::string out = dumpRows(session, kTerminalRows);
+  if (session.cursorVisible()) {
+    out += "cursor " + std::to_string(session.cursor().row) + " " +
+           std::to_string(session.cursor().column) + " shown\n";
+  } else {
+    out += "cursor hidden\n";
+  }
+  return out;
+}
+
+std::string goldenOnTerminal(const std::string& name) {
+  const std::string path = name + ".screen";
+  const std::vector<std::string> lines = linesOf(testing_support::readGolden(path));
+  constexpr int kModelRows = 25;
+  constexpr std::size_t kBlock = kModelRows + 1;  // a title line and the rows
+  if (lines.size() != 3 * kBlock + 1) {
+    ADD_FAILURE() << path << " is not a golden screen";
+    return {};
+  }
+  std::string out;
+  for (std::size_t block = 0; block < 3; ++block) {
+    out += lines[block * kBlock] + "\n";
+    for (int row = 1; row <= kTerminalRows; ++row) out += lines[block * kBlock + row] + "\n";
+  }
+  const char kBlankCell[] = {' ', '7', '0'};  // a blank in light grey on black
+  for (std::size_t block = 0; block < 3; ++block)
+    EXPECT_EQ(lines[block * kBlock + kModelRows], std::string(kColumns, kBlankCell[block]))
+        << "row 25 of " << lines[block * kBlock] << " in " << path
+        << " is not a blank row in 7 on 0";
+
+  std::istringstream cursor(lines.back());
+  std::string word, visibility;
+  int row = 0, column = 0;
+  cursor >> word >> row >> column >> visibility;
+  if (visibility == "shown") {
+    // Past the end of its row the cursor stands in column 80 of the terminal.
+    out += "cursor " + std::to_string(row) + " " + std::to_string(std::min(column, kColumns)) +
+           " shown\n";
+  } else {
+    out += "cursor hidden\n";
+  }
+  return out;
 }
 
 void expectScreen(PtySession& session, const std::string& golden) {

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "pty/pty_session.h"
+#include "support/pty_session.h"
 
 namespace pty_testing {
 
@@ -17,6 +17,21 @@ struct ArrowKeys {
 };
 inline const ArrowKeys kCsi{"\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D"};
 inline const ArrowKeys kSs3{"\x1bOA", "\x1bOB", "\x1bOC", "\x1bOD"};
+
+// Rows 1 to lastRow of the screen in the layout of the golden screen files:
+// glyphs, then foregrounds, then backgrounds ("-" for the terminal's default
+// colour, "*" for any colour that is not one of the 16).
+std::string dumpRows(const PtySession& session, int lastRow);
+
+// The screen in the layout of the golden screen files, rows 1 to 24 (the
+// terminal's height): glyphs, foregrounds, backgrounds, then the cursor as
+// "cursor R C shown" or "cursor hidden".
+std::string dumpTerminal(const PtySession& session);
+
+// The golden file tests/golden/<name>.screen as the 24-row terminal must show
+// it: row 25, which the program never writes, left off; a hidden cursor
+// without a place, since a hidden cursor is nowhere on a terminal.
+std::string goldenOnTerminal(const std::string& name);
 
 // Waits until the terminal shows tests/golden/<golden>.screen, then compares,
 // so that a failure shows the whole difference.

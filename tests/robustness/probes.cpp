@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "pty/pty_session.h"
 #include "pty/session_checks.h"
+#include "support/pty_session.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ TEST(Probe, LargerTerminalShowsTheGridTopLeftOnACleanBackground) {
   EXPECT_TRUE(nameFieldShows(session, "Al"));
   for (int row = 1; row <= 30; ++row)
     for (int column = row <= 25 ? 81 : 1; column <= 100; ++column)
-      ASSERT_EQ(session.cell(row, column).codepoint, U' ') << row << ":" << column;
+      ASSERT_EQ(session.cell(row, column).glyph, U' ') << row << ":" << column;
   session.send("i");
   EXPECT_TRUE(session.waitFor([&] { return nameFieldShows(session, "Ali"); }));
 }
@@ -359,7 +359,7 @@ TEST(Probe, BurstOfRandomBytesLeavesItResponsive) {
   EXPECT_GT(peak, 0);
   EXPECT_LT(peak, 16 * 1024) << "peak resident memory in kB";
   for (int column = 28; column <= 60; ++column) {
-    const char32_t glyph = session.cell(9, column).codepoint;
+    const char32_t glyph = session.cell(9, column).glyph;
     EXPECT_TRUE(
         glyph == U'\u00b7' ||
         (glyph < 128 &&
@@ -470,7 +470,7 @@ TEST_P(FileFaults, EndWithTheMessageStatusOneAndNothingHalfWritten) {
   session.send("ABC\r");
   const std::string message = std::string("Cannot write KE-ABC.APP: ") + fault.reason;
   ASSERT_TRUE(session.waitForText(23, 1, message));
-  EXPECT_EQ(session.cell(23, 1).fg, 12);
+  EXPECT_EQ(session.cell(23, 1).style.fg, 12);
   EXPECT_EQ(session.waitExit(), ExitStatus::exited(1));
   EXPECT_NE(session.standardError().find(message), std::string::npos) << session.standardError();
   EXPECT_EQ(filesIn(session.directory()), (std::set<std::string>{"KE-ABC.APP"}));

@@ -1,12 +1,7 @@
 #include "support/screen_dump.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "console/cp437.h"
+#include "support/golden.h"
 
 namespace testing_support {
 
@@ -35,18 +30,7 @@ std::string dumpScreen(const console::Screen& screen) {
 }
 
 void expectGoldenScreen(const console::Screen& screen, const std::string& name) {
-  const std::string path = std::string(ENROLVEX_GOLDEN_DIR) + "/" + name + ".screen";
-  const std::string actual = dumpScreen(screen);
-  const char* update = std::getenv("ENROLVEX_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  std::ifstream file(path, std::ios::binary);
-  ASSERT_TRUE(file) << "no golden screen " << path << " (run with ENROLVEX_UPDATE_GOLDEN=1)";
-  std::stringstream expected;
-  expected << file.rdbuf();
-  EXPECT_EQ(expected.str(), actual) << "screen differs from " << path;
+  expectGolden(dumpScreen(screen), name + ".screen");
 }
 
 }  // namespace testing_support

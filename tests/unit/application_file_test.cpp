@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "support/golden.h"
 #include "support/sample_applications.h"
 
 namespace {
@@ -48,26 +49,14 @@ std::string readBytes(const fs::path& path) {
   return bytes.str();
 }
 
-// Compares with tests/golden/<name>; ENROLVEX_UPDATE_GOLDEN=1 writes it instead.
-void expectGoldenBytes(const std::string& actual, const std::string& name) {
-  const fs::path path = fs::path(ENROLVEX_GOLDEN_DIR) / name;
-  const char* update = std::getenv("ENROLVEX_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << actual;
-    return;
-  }
-  ASSERT_TRUE(fs::exists(path)) << "no golden file " << path;
-  EXPECT_EQ(readBytes(path), actual) << "bytes differ from " << path;
-}
-
 TEST(ApplicationFileFormat, FullRecordMatchesGoldenBytes) {
-  expectGoldenBytes(appfile::formatApplication(fullApplication(), localTime(2024, 3, 7, 9, 5, 4)),
-                    "full.app");
+  testing_support::expectGolden(
+      appfile::formatApplication(fullApplication(), localTime(2024, 3, 7, 9, 5, 4)), "full.app");
 }
 
 TEST(ApplicationFileFormat, FreshRecordKeepsEveryFixedPiece) {
-  expectGoldenBytes(appfile::formatApplication(Application{}, localTime(1999, 12, 31, 23, 59, 59)),
-                    "empty.app");
+  testing_support::expectGolden(
+      appfile::formatApplication(Application{}, localTime(1999, 12, 31, 23, 59, 59)), "empty.app");
 }
 
 struct FormatCase {

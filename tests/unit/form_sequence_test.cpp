@@ -12,6 +12,7 @@
 #include <string>
 
 #include "appfile/application_file.h"
+#include "support/golden.h"
 #include "support/scripted_device.h"
 
 namespace {
@@ -43,17 +44,6 @@ class FormSequence : public ::testing::Test {
     const auto line = text.find("Filled out on: ");
     if (line != std::string::npos) text.replace(line + 15, 22, "MM-DD-YYYY at HH:MM:SS");
     return text;
-  }
-
-  static std::string golden(const std::string& name, const std::string& actual) {
-    const std::string path = std::string(ENROLVEX_GOLDEN_DIR) + "/" + name;
-    if (const char* update = std::getenv("ENROLVEX_UPDATE_GOLDEN");
-        update && std::string(update) == "1")
-      std::ofstream(path, std::ios::binary) << actual;
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
   }
 
   ScriptedDevice device;
@@ -116,7 +106,7 @@ TEST_F(FormSequence, FullRunWithEverySelectorMovedWritesEveryAnswer) {
   EXPECT_EQ(run::runScreens(console, application), "KE-Ab_1.APP");
   EXPECT_TRUE(device.allKeysUsed());
   const std::string written = readMasked("KE-Ab_1.APP");
-  EXPECT_EQ(written, golden("full_run.app", written));
+  expectGolden(written, "full_run.app");
   struct stat status {};
   ASSERT_EQ(::stat("KE-Ab_1.APP", &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0600u);  // it holds the passwords
@@ -140,7 +130,7 @@ TEST_F(FormSequence, EnterEverywhereWithNoToOtherNetworks) {
   EXPECT_EQ(run::runScreens(console, application), "KE-Z.APP");
   EXPECT_TRUE(device.allKeysUsed());
   const std::string written = readMasked("KE-Z.APP");
-  EXPECT_EQ(written, golden("no_networks_run.app", written));
+  expectGolden(written, "no_networks_run.app");
 }
 
 TEST_F(FormSequence, FailureIsShownOnTheFinalNoteInLightRed) {

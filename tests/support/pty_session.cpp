@@ -1,25 +1,24 @@
-#include "pty/pty_session.h"
+#include "support/pty_session.h"
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vterm.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
-#include <vector>
-
-#include "console/cp437.h"
+#include <thread>
 
 namespace pty_testing {
 
@@ -33,11 +32,7 @@ void PrintTo(const ExitStatus& status, std::ostream* out) {
 
 namespace {
 
-// The rows a golden screen and the terminal have in common.
-constexpr int kTerminalRows = 24;
-constexpr int kColumns = 80;
-
-// Written to the terminal by the test itself once the program has ended:
+// Written to the terminal by the session itself once the program has ended:
 // when it comes back out, everything the program wrote has come out before it.
 constexpr std::string_view kEndMark = "<enrolvex ended>";
 
@@ -45,25 +40,9 @@ void check(bool ok, const char* what) {
   if (!ok) throw std::system_error(errno, std::generic_category(), what);
 }
 
-// libvterm numbers the eight colours as ECMA-48 does (1 red, 4 blue), the PC
-// the other way round; the swap is its own inverse.
-constexpr int kPcColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-int pcColour(const VTermColor& colour, bool foreground) {
-  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour))
-    return kDefaultColour;
-  if (!VTERM_COLOR_IS_INDEXED(&colour) || colour.indexed.idx > 15) return kOtherColour;
-  return (colour.indexed.idx & 8) | kPcColour[colour.indexed.idx & 7];
-}
-
-char colourDigit(int colour) {
-  if (colour >= 0 && colour < 16) return "0123456789abcdef"[colour];
-  return colour == kDefaultColour ? '-' : '*';
-}
-
 // Reads what is there without waiting; false once the other end has closed.
 bool readAvailable(int fd, const std::function<void(const char*, std::size_t)>& take) {
-  char buffer[4096];
+  char buffer[65536];
   for (;;) {
     const ssize_t count = ::read(fd, buffer, sizeof buffer);
     if (count > 0) {
@@ -83,45 +62,49 @@ void closeFd(int& fd) {
   fd = -1;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+int toMilliseconds(Clock::duration left) {
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+  return static_cast<int>(std::max<long long>(0, ms));
+}
+
+long statusField(pid_t pid, std::string_view name, const char* file = "status") {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/" + file);
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(name, 0) == 0) return std::stol(line.substr(name.size()));
+  return -1;
+}
+
+std::vector<std::pair<std::string, long>> readResidentByMapping(pid_t pid) {
+  std::map<std::string, long> resident;
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/smaps");
+  std::string line;
+  std::string mapping;
+  while (std::getline(maps, line)) {
+    std::istringstream words(line);
+    std::string first;
+    words >> first;
+    if (first == "Rss:") {
+      long kb = 0;
+      words >> kb;
+      resident[mapping] += kb;
+    } else if (first.find('-') != std::string::npos && first.back() != ':') {
+      std::string skip;
+      std::string name;
+      words >> skip >> skip >> skip >> skip >> name;
+      mapping = name.empty() ? "[anon]" : name;
+    }
+  }
+  std::vector<std::pair<std::string, long>> sorted(resident.begin(), resident.end());
+  std::sort(sorted.begin(), sorted.end(),
+            [](const auto& a, const auto& b) { return a.second > b.second; });
+  return sorted;
 }
 
 }  // namespace
 
-struct TerminalCallbacks {
-  static PtySession& session(void* user) { return *static_cast<PtySession*>(user); }
-
-  static int moveCursor(VTermPos pos, VTermPos, int, void* user) {
-    session(user).cursor_ = {pos.row + 1, pos.col + 1};
-    return 1;
-  }
-  static int setProperty(VTermProp property, VTermValue* value, void* user) {
-    if (property == VTERM_PROP_CURSORVISIBLE) session(user).cursorVisible_ = value->boolean != 0;
-    return 1;
-  }
-  // A real terminal answers queries; the program should never make any.
-  static void reply(const char* bytes, std::size_t count, void* user) {
-    session(user).replies_.append(bytes, count);
-    [[maybe_unused]] const ssize_t ignored = ::write(session(user).master_, bytes, count);
-  }
-
-  static constexpr VTermScreenCallbacks kScreen{
-      .damage = nullptr,
-      .moverect = nullptr,
-      .movecursor = moveCursor,
-      .settermprop = setProperty,
-      .bell = nullptr,
-      .resize = nullptr,
-      .sb_pushline = nullptr,
-      .sb_popline = nullptr,
-  };
-};
-
-PtySession::PtySession(Options options) : options_(std::move(options)) {
+PtySession::PtySession(Options options)
+    : options_(std::move(options)), terminal_(options_.rows, options_.columns) {
   const auto fresh = [this](const std::filesystem::path& given) {
     if (!given.empty()) return given;
     char pattern[] = "/tmp/enrolvex-pty-XXXXXX";
@@ -147,28 +130,19 @@ PtySession::PtySession(Options options) : options_(std::move(options)) {
   modes.c_lflag |= ECHO | ECHOE | ICANON | ISIG | IEXTEN;
   check(::tcsetattr(slave_, TCSANOW, &modes) == 0, "tcsetattr");
   check(::tcgetattr(slave_, &modesBefore_) == 0, "tcgetattr");
-
-  vterm_ = vterm_new(options_.rows, options_.columns);
-  vterm_set_utf8(vterm_, 1);
-  vterm_output_set_callback(vterm_, &TerminalCallbacks::reply, this);
-  screen_ = vterm_obtain_screen(vterm_);
-  // Were the program to use the alternate screen, its last screen would vanish at the end.
-  vterm_screen_enable_altscreen(screen_, 1);
-  vterm_screen_set_callbacks(screen_, &TerminalCallbacks::kScreen, this);
-  vterm_screen_reset(screen_, 1);
 }
 
 PtySession::~PtySession() {
   if (child_ > 0) {
     ::kill(child_, SIGKILL);
-    ::waitpid(child_, nullptr, 0);
+    while (::waitpid(child_, nullptr, __WALL) == child_) {
+    }
   }
   closeFd(master_);
   closeFd(slave_);
   closeFd(stdoutPipe_);
   closeFd(stderrPipe_);
   closeFd(shellCommands_);
-  vterm_free(vterm_);
   std::error_code ignored;
   for (const auto& made : owned_) std::filesystem::remove_all(made, ignored);
 }
@@ -232,20 +206,21 @@ void PtySession::start() {
 
   // Everything the child needs, made before the fork.
   const std::string directory = directory_.string();
-  char name[] = "enrolvex";
-  char term[] = "TERM=xterm-256color";
-  std::string lang = std::string("LANG=") + options_.locale;
-  std::string localePath =
-      std::string("LOCPATH=") + (options_.localePath ? options_.localePath : "");
-  std::vector<std::string> words = options_.arguments;
-  std::vector<char*> arguments = {name};
-  for (std::string& word : words) arguments.push_back(word.data());
+  // enrolvex is called by its name, as from a shell's path.
+  const std::string path = options_.program.empty() ? ENROLVEX_BINARY : options_.program;
+  std::vector<std::string> command = {options_.program.empty() ? "enrolvex" : path};
+  command.insert(command.end(), options_.arguments.begin(), options_.arguments.end());
+  std::vector<char*> arguments;
+  for (std::string& word : command) arguments.push_back(word.data());
   arguments.push_back(nullptr);
-  std::string stateHome = "XDG_STATE_HOME=" + stateHome_.string();
-  std::vector<std::string> more = options_.environment;
-  std::vector<char*> environment = {term, lang.data(), stateHome.data()};
-  if (options_.localePath) environment.push_back(localePath.data());
-  for (std::string& entry : more) environment.push_back(entry.data());
+  std::vector<std::string> settings = {
+      "TERM=xterm-256color", std::string("LANG=") + options_.locale, "PATH=/usr/bin:/bin",
+      "HOME=" + directory, "XDG_STATE_HOME=" + stateHome_.string()};
+  if (options_.localePath != nullptr)
+    settings.push_back(std::string("LOCPATH=") + options_.localePath);
+  settings.insert(settings.end(), options_.environment.begin(), options_.environment.end());
+  std::vector<char*> environment;
+  for (std::string& setting : settings) environment.push_back(setting.data());
   environment.push_back(nullptr);
 
   child_ = ::fork();
@@ -286,8 +261,12 @@ void PtySession::start() {
     if (::chdir(directory.c_str()) != 0) ::_exit(127);
     if (options_.directoryRemoved && ::rmdir(directory.c_str()) != 0) ::_exit(127);
     if (options_.jobControl)
-      runAsShell(ENROLVEX_BINARY, arguments.data(), environment.data(), options_.background);
-    ::execve(ENROLVEX_BINARY, arguments.data(), environment.data());
+      runAsShell(path.c_str(), arguments.data(), environment.data(), options_.background);
+    if (options_.measureMemory) {
+      ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+      ::raise(SIGSTOP);
+    }
+    ::execve(path.c_str(), arguments.data(), environment.data());
     ::_exit(127);
   }
   program_ = child_;
@@ -305,16 +284,30 @@ void PtySession::start() {
   stderrPipe_ = errPipe[0];
   if (stdoutPipe_ >= 0) setNonBlocking(stdoutPipe_);
   setNonBlocking(stderrPipe_);
+
+  if (options_.measureMemory) {
+    // Stopped before the program: traced from its first instruction on.
+    int status = 0;
+    check(::waitpid(child_, &status, WUNTRACED | __WALL) == child_ && WIFSTOPPED(status),
+          "start the traced program");
+    const long traceOptions = PTRACE_O_TRACEEXIT | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL;
+    check(::ptrace(PTRACE_SETOPTIONS, child_, nullptr, traceOptions) == 0, "ptrace");
+    ::ptrace(PTRACE_CONT, child_, nullptr, nullptr);
+    if (::waitpid(child_, &status, __WALL) != child_ ||
+        status >> 8 != (SIGTRAP | (PTRACE_EVENT_EXEC << 8)))
+      throw std::runtime_error("cannot start " + command[0]);
+    ::ptrace(PTRACE_CONT, child_, nullptr, nullptr);
+  }
+  check(::clock_getcpuclockid(child_, &cpuClock_) == 0, "clock_getcpuclockid");
+  started_ = Clock::now();
 }
 
 void PtySession::resize(int rows, int columns) {
-  options_.rows = rows;
-  options_.columns = columns;
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
   check(::ioctl(master_, TIOCSWINSZ, &size) == 0, "TIOCSWINSZ");
-  vterm_set_size(vterm_, rows, columns);
+  terminal_.resize(rows, columns);
 }
 
 void PtySession::writeAsOtherProgram(std::string_view bytes) {
@@ -346,17 +339,26 @@ void PtySession::foreground() {
   check(shellCommands_ >= 0 && ::write(shellCommands_, "f", 1) == 1, "tell the shell fg");
 }
 
-void PtySession::feed(const char* bytes, std::size_t count) {
-  log_.append(bytes, count);
-  vterm_input_write(vterm_, bytes, count);
+void PtySession::readTerminal(std::string* into) {
+  if (master_ < 0) return;
+  readAvailable(master_, [this, into](const char* bytes, std::size_t count) {
+    lastOutput_ = Clock::now();
+    log_.append(bytes, count);
+    if (into != nullptr) into->append(bytes, count);
+    terminal_.feed({bytes, count});
+    // A real terminal answers queries; the program should never make any.
+    const std::string answer = terminal_.takeReplies();
+    replies_ += answer;
+    [[maybe_unused]] const ssize_t ignored = ::write(master_, answer.data(), answer.size());
+  });
 }
 
 void PtySession::pump(int waitMilliseconds) {
-  std::vector<pollfd> fds{{master_, POLLIN, 0}};
-  for (const int fd : {stdoutPipe_, stderrPipe_})
+  std::vector<pollfd> fds;
+  for (const int fd : {master_, stdoutPipe_, stderrPipe_})
     if (fd >= 0) fds.push_back({fd, POLLIN, 0});
   ::poll(fds.data(), fds.size(), waitMilliseconds);
-  readAvailable(master_, [this](const char* bytes, std::size_t count) { feed(bytes, count); });
+  readTerminal();
   const auto collect = [](int& fd, std::string& into) {
     if (fd >= 0 && !readAvailable(fd, [&into](const char* bytes, std::size_t count) {
           into.append(bytes, count);
@@ -369,10 +371,10 @@ void PtySession::pump(int waitMilliseconds) {
 
 bool PtySession::waitFor(const std::function<bool()>& predicate,
                          std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const auto deadline = Clock::now() + timeout;
   pump(0);
   while (!predicate()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (Clock::now() >= deadline) return false;
     pump(20);
   }
   return true;
@@ -383,150 +385,140 @@ bool PtySession::waitForText(int row, int column, std::string_view text) {
   return waitFor([&] { return this->text(row, column, length) == text; });
 }
 
-ExitStatus PtySession::waitExit() {
-  if (child_ <= 0) return {};
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + kTimeout;
-  while (::waitpid(child_, &status, WNOHANG) != child_) {
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ADD_FAILURE() << "the program did not end within " << kTimeout.count() << " ms";
-      ::kill(child_, SIGKILL);
-      ::waitpid(child_, &status, 0);
-      break;
+bool PtySession::reap() {
+  if (child_ <= 0) return true;
+  for (;;) {
+    rusage usage{};
+    int status = 0;
+    if (::wait4(child_, &status, WNOHANG | __WALL, &usage) != child_) return false;
+    if (!WIFSTOPPED(status)) {
+      if (options_.measureMemory && memory_.peakResidentKb < 0)
+        memory_.peakResidentKb = usage.ru_maxrss;
+      child_ = -1;
+      endStatus_ = status;
+      return true;
     }
-    pump(20);
+    // A traced program stops at its exit and at each signal.
+    if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+      memory_.peakResidentKb = statusField(child_, "VmHWM:");
+      memory_.privateDirtyKb = statusField(child_, "Private_Dirty:", "smaps_rollup");
+      memory_.residentByMapping = readResidentByMapping(child_);
+      ::ptrace(PTRACE_CONT, child_, nullptr, nullptr);
+    } else {
+      ::ptrace(PTRACE_CONT, child_, nullptr,
+               reinterpret_cast<void*>(static_cast<long>(WSTOPSIG(status))));
+    }
   }
-  child_ = -1;
+}
+
+ExitStatus PtySession::waitExit() {
+  if (program_ <= 0) return {};
+  const auto deadline = Clock::now() + kTimeout;
+  while (!reap()) {
+    if (Clock::now() >= deadline) {
+      ::kill(child_, SIGKILL);
+      throw std::runtime_error("the program did not end within " +
+                               std::to_string(kTimeout.count()) + " ms");
+    }
+    pump(options_.measureMemory ? 1 : 20);
+  }
 
   if (master_ >= 0) {  // not hung up
     // Whatever the program wrote is still on its way out of the terminal:
     // read up to the mark written after it, and leave the mark out.
     std::string rest;
     [[maybe_unused]] const ssize_t marked = ::write(slave_, kEndMark.data(), kEndMark.size());
-    const auto markDeadline = std::chrono::steady_clock::now() + kTimeout;
+    const auto markDeadline = Clock::now() + kTimeout;
     while (!rest.ends_with(kEndMark)) {
-      if (std::chrono::steady_clock::now() >= markDeadline) {
-        ADD_FAILURE() << "the terminal's output did not drain";
-        break;
-      }
+      if (Clock::now() >= markDeadline)
+        throw std::runtime_error("the terminal's output did not drain");
       pollfd fd{master_, POLLIN, 0};
       ::poll(&fd, 1, 20);
       readAvailable(master_,
                     [&rest](const char* bytes, std::size_t count) { rest.append(bytes, count); });
     }
-    if (rest.ends_with(kEndMark)) rest.resize(rest.size() - kEndMark.size());
-    feed(rest.data(), rest.size());
+    rest.resize(rest.size() - kEndMark.size());
+    log_ += rest;
+    terminal_.feed(rest);
   }
   while (stdoutPipe_ >= 0 || stderrPipe_ >= 0) pump(20);  // to their ends
 
-  if (WIFSIGNALED(status)) return ExitStatus::killedBy(WTERMSIG(status));
-  return ExitStatus::exited(WEXITSTATUS(status));
+  if (WIFSIGNALED(endStatus_)) return ExitStatus::killedBy(WTERMSIG(endStatus_));
+  return ExitStatus::exited(WEXITSTATUS(endStatus_));
 }
 
 std::optional<ExitStatus> PtySession::waitExitWithoutReading(std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  int status = 0;
-  while (::waitpid(child_, &status, WNOHANG) != child_) {
-    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+  const auto deadline = Clock::now() + timeout;
+  while (!reap()) {
+    if (Clock::now() >= deadline) return std::nullopt;
     ::usleep(5000);
   }
-  child_ = -1;
-  if (WIFSIGNALED(status)) return ExitStatus::killedBy(WTERMSIG(status));
-  return ExitStatus::exited(WEXITSTATUS(status));
+  if (WIFSIGNALED(endStatus_)) return ExitStatus::killedBy(WTERMSIG(endStatus_));
+  return ExitStatus::exited(WEXITSTATUS(endStatus_));
 }
 
-Cell PtySession::cell(int row, int column) const {
-  VTermScreenCell cell{};
-  vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
-  const VTermScreenCellAttrs& a = cell.attrs;
-  const bool plain =
-      !a.bold && !a.underline && !a.italic && !a.blink && !a.reverse && !a.strike && !a.font;
-  return {cell.chars[0] == 0 ? U' ' : cell.chars[0], pcColour(cell.fg, true),
-          pcColour(cell.bg, false), plain};
+Burst PtySession::awaitBurst(Clock::time_point since, Clock::duration within) {
+  Burst burst;
+  Clock::time_point first{};
+  while (child_ > 0 || !burst.bytes.empty()) {
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point until = burst.bytes.empty() ? since + within : lastOutput_ + kQuiet;
+    if (now >= until) break;
+    // Short waits, so that a traced program's stops are seen to.
+    pollfd output{master_, POLLIN, 0};
+    if (::poll(&output, 1, std::min(toMilliseconds(until - now), 5)) > 0) {
+      const bool wasEmpty = burst.bytes.empty();
+      readTerminal(&burst.bytes);
+      if (wasEmpty && !burst.bytes.empty()) first = lastOutput_;
+    } else if (options_.measureMemory && reap()) {
+      break;
+    }
+  }
+  if (!burst.bytes.empty())
+    burst.toFirstByte = first - since, burst.toLastByte = lastOutput_ - since;
+  return burst;
 }
 
-std::string PtySession::text(int row, int column, int length) const {
-  std::string out;
-  for (int at = column; at < column + length && at <= options_.columns; ++at)
-    cp437::appendUtf8(out, cell(row, at).codepoint);
-  return out;
+Burst PtySession::sendKey(std::string_view key) {
+  const Clock::time_point sent = Clock::now();
+  send(key);
+  return awaitBurst(sent, std::chrono::milliseconds(500));
+}
+
+void PtySession::awaitRawMode() {
+  const Clock::time_point until = Clock::now() + std::chrono::seconds(5);
+  termios modes{};
+  while (Clock::now() < until && ::tcgetattr(master_, &modes) == 0 && (modes.c_lflag & ICANON) != 0)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  awaitBurst(Clock::now(), kQuiet);
+}
+
+Idle PtySession::idle(Clock::duration duration) {
+  const double cpuBefore = cpuSeconds();
+  const long switchesBefore = voluntarySwitches();
+  const Clock::time_point until = Clock::now() + duration;
+  std::string output;
+  while (Clock::now() < until) {
+    pollfd fd{master_, POLLIN, 0};
+    if (::poll(&fd, 1, toMilliseconds(until - Clock::now())) > 0) readTerminal(&output);
+  }
+  return Idle{cpuSeconds() - cpuBefore, voluntarySwitches() - switchesBefore, output.size()};
+}
+
+double PtySession::cpuSeconds() const {
+  timespec used{};
+  ::clock_gettime(cpuClock_, &used);
+  return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
+}
+
+long PtySession::voluntarySwitches() const {
+  return statusField(child_, "voluntary_ctxt_switches:");
 }
 
 termios PtySession::modesNow() const {
   termios modes{};
   check(::tcgetattr(slave_, &modes) == 0, "tcgetattr");
   return modes;
-}
-
-std::string dumpRows(const PtySession& session, int lastRow) {
-  std::string out = "glyphs\n";
-  for (int row = 1; row <= lastRow; ++row) {
-    out += session.text(row, 1, kColumns);
-    out += '\n';
-  }
-  const auto colourBlock = [&](const char* title, int Cell::*part) {
-    out += title;
-    for (int row = 1; row <= lastRow; ++row) {
-      for (int column = 1; column <= kColumns; ++column)
-        out += colourDigit(session.cell(row, column).*part);
-      out += '\n';
-    }
-  };
-  colourBlock("foreground\n", &Cell::fg);
-  colourBlock("background\n", &Cell::bg);
-  return out;
-}
-
-std::string dumpTerminal(const PtySession& session) {
-  std::string out = dumpRows(session, kTerminalRows);
-  if (session.cursorVisible()) {
-    out += "cursor " + std::to_string(session.cursor().row) + " " +
-           std::to_string(session.cursor().column) + " shown\n";
-  } else {
-    out += "cursor hidden\n";
-  }
-  return out;
-}
-
-std::string goldenOnTerminal(const std::string& name) {
-  const std::string path = std::string(ENROLVEX_GOLDEN_DIR) + "/" + name + ".screen";
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    ADD_FAILURE() << "no golden screen " << path;
-    return {};
-  }
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  const std::vector<std::string> lines = linesOf(bytes.str());
-  constexpr int kModelRows = 25;
-  constexpr std::size_t kBlock = kModelRows + 1;  // a title line and the rows
-  if (lines.size() != 3 * kBlock + 1) {
-    ADD_FAILURE() << path << " is not a golden screen";
-    return {};
-  }
-  std::string out;
-  for (std::size_t block = 0; block < 3; ++block) {
-    out += lines[block * kBlock] + "\n";
-    for (int row = 1; row <= kTerminalRows; ++row) out += lines[block * kBlock + row] + "\n";
-  }
-  const char kBlankCell[] = {' ', '7', '0'};  // a blank in light grey on black
-  for (std::size_t block = 0; block < 3; ++block)
-    EXPECT_EQ(lines[block * kBlock + kModelRows], std::string(kColumns, kBlankCell[block]))
-        << "row 25 of " << lines[block * kBlock] << " in " << path
-        << " is not a blank row in 7 on 0";
-
-  std::istringstream cursor(lines.back());
-  std::string word, visibility;
-  int row = 0, column = 0;
-  cursor >> word >> row >> column >> visibility;
-  if (visibility == "shown") {
-    // Past the end of its row the cursor stands in column 80 of the terminal.
-    out += "cursor " + std::to_string(row) + " " + std::to_string(std::min(column, kColumns)) +
-           " shown\n";
-  } else {
-    out += "cursor hidden\n";
-  }
-  return out;
 }
 
 }  // namespace pty_testing

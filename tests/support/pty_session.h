@@ -1,6 +1,7 @@
-// The real enrolvex on a pseudo-terminal, in a fresh working directory, with
-// everything it writes to the terminal fed into libvterm so that the tests
-// can read the screen back cell by cell, as a person at the terminal sees it.
+// A program on a pseudo-terminal, in a fresh working directory, with
+// everything it writes to the terminal fed into the emulated terminal, so
+// that the tests can read the screen back cell by cell, as a person at the
+// terminal sees it, and the benchmark can time and weigh each burst.
 #pragma once
 
 #include <sys/resource.h>
@@ -8,38 +9,28 @@
 #include <termios.h>
 
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-struct VTerm;
-struct VTermScreen;
+#include "support/emulated_terminal.h"
 
 namespace pty_testing {
 
+using testing_support::EmulatedTerminal;
+using testing_support::kDefaultColour;
+using testing_support::kOtherColour;
+using testing_support::Position;
+using testing_support::ScreenCell;
+
 inline constexpr std::chrono::milliseconds kTimeout{5000};
 
-// Colours as the PC numbers 0 to 15, plus two values no PC colour has.
-inline constexpr int kDefaultColour = -1;  // the terminal's own default colour, left by SGR 0
-inline constexpr int kOtherColour = -2;    // RGB or an index above 15
-
-struct Cell {
-  std::uint32_t codepoint;  // a blank for a cell cleared and never written
-  int fg;
-  int bg;
-  bool plain;  // no bold, underline, italic, blink, reverse, strike-through or other font
-};
-
-struct Position {
-  int row;     // 1-based
-  int column;  // 1-based
-  bool operator==(const Position&) const = default;
-};
+using Clock = std::chrono::steady_clock;
 
 struct ExitStatus {
   int code = -1;   // when the program exited
@@ -49,6 +40,29 @@ struct ExitStatus {
   bool operator==(const ExitStatus&) const = default;
 };
 void PrintTo(const ExitStatus& status, std::ostream* out);
+
+// The output the program wrote in one burst, which ends once it has been
+// silent for kQuiet.
+struct Burst {
+  std::string bytes;
+  Clock::duration toFirstByte{};  // from the key (or the start) to the first byte
+  Clock::duration toLastByte{};   // ... to the last byte: the screen settled
+};
+inline constexpr std::chrono::milliseconds kQuiet{20};
+
+struct Idle {
+  double cpuSeconds;
+  long wakeups;  // voluntary context switches
+  std::size_t bytes;
+};
+
+// The memory of the program just before it exited, when measured.
+struct Memory {
+  long peakResidentKb = -1;
+  long privateDirtyKb = -1;  // memory no other process shares
+  // Resident kB of each mapped file (and [heap], [stack], [anon]).
+  std::vector<std::pair<std::string, long>> residentByMapping;
+};
 
 class PtySession {
  public:
@@ -61,6 +75,7 @@ class PtySession {
     // shell: then Ctrl-Z can stop the program, and the shell takes the
     // terminal back while it is stopped.
     bool jobControl = false;
+    bool background = false;  // under job control: started as "enrolvex &"
     bool background = false;  // under job control: started as "enrolvex &"
     // Off: the terminal is only the program's standard input and output, so
     // that a hangup shows as end of input rather than as SIGHUP.
@@ -81,9 +96,15 @@ class PtySession {
     std::filesystem::path stateHome = {};
     bool directoryRemoved = false;              // removed once the program is in it
     std::vector<std::string> environment = {};  // more of it, as "NAME=value"
+    // The program to run; enrolvex when empty.
+    std::string program = {};
+    // Traced, so that its memory is read just before it exits.
+    bool measureMemory = false;
   };
 
-  // Makes the terminal and the working directory; start() runs the program.
+  // Makes the terminal and the directories; start() runs the program in the
+  // working directory with TERM=xterm-256color, the locale, HOME the working
+  // directory and XDG_STATE_HOME the state directory.
   explicit PtySession(Options options);
   PtySession() : PtySession(Options{}) {}
   ~PtySession();
@@ -115,12 +136,26 @@ class PtySession {
   // stalled; nothing when the program is still running after the time.
   std::optional<ExitStatus> waitExitWithoutReading(std::chrono::milliseconds timeout);
 
-  Cell cell(int row, int column) const;
-  std::string text(int row, int column, int length) const;  // UTF-8
-  Position cursor() const { return cursor_; }
-  bool cursorVisible() const { return cursorVisible_; }
-  int rows() const { return options_.rows; }
-  int columns() const { return options_.columns; }
+  // The next burst, measured from `since`; empty when nothing came within `within`.
+  Burst awaitBurst(Clock::time_point since, Clock::duration within);
+  // Sends a key and takes the burst that answers it.
+  Burst sendKey(std::string_view key);
+  // Waits until the program has taken the terminal out of line mode.
+  void awaitRawMode();
+  // Sits still for the duration while the program waits for a key.
+  Idle idle(Clock::duration duration);
+  Clock::time_point started() const { return started_; }
+  const Memory& memory() const { return memory_; }
+
+  const EmulatedTerminal& terminal() const { return terminal_; }
+  ScreenCell cell(int row, int column) const { return terminal_.cell(row, column); }
+  std::string text(int row, int column, int length) const {  // UTF-8
+    return terminal_.text(row, column, length);
+  }
+  Position cursor() const { return terminal_.cursor(); }
+  bool cursorVisible() const { return terminal_.cursorVisible(); }
+  int rows() const { return terminal_.rows(); }
+  int columns() const { return terminal_.columns(); }
 
   const std::string& terminalLog() const { return log_; }  // every byte written to the terminal
   const std::string& replies() const { return replies_; }  // what the terminal answered
@@ -134,11 +169,17 @@ class PtySession {
   termios modesNow() const;
 
  private:
-  friend struct TerminalCallbacks;
   void pump(int waitMilliseconds);
-  void feed(const char* bytes, std::size_t count);
+  // Reads what the program wrote to the terminal so far, into `into` too.
+  void readTerminal(std::string* into = nullptr);
+  // Takes in the trace stops and the end of the program; true once it has
+  // ended.
+  bool reap();
+  double cpuSeconds() const;
+  long voluntarySwitches() const;
 
   Options options_;
+  EmulatedTerminal terminal_;
   std::filesystem::path directory_;
   std::filesystem::path stateHome_;
   std::vector<std::filesystem::path> owned_;  // made here, removed at the end
@@ -149,27 +190,13 @@ class PtySession {
   int shellCommands_ = -1;  // under job control: what the shell is told to do
   pid_t child_ = -1;
   pid_t program_ = -1;  // the child itself, or its child under job control
+  int endStatus_ = 0;   // the child's wait status once it has ended
   termios modesBefore_{};
-  VTerm* vterm_ = nullptr;
-  VTermScreen* screen_ = nullptr;
-  Position cursor_{1, 1};
-  bool cursorVisible_ = true;
+  Clock::time_point started_;
+  Clock::time_point lastOutput_;
+  clockid_t cpuClock_{};
+  Memory memory_;
   std::string log_, replies_, stdout_, stderr_;
 };
-
-// Rows 1 to lastRow of the screen in the layout of the golden screen files:
-// glyphs, then foregrounds, then backgrounds ("-" for the terminal's default
-// colour, "*" for any colour that is not one of the 16).
-std::string dumpRows(const PtySession& session, int lastRow);
-
-// The screen in the layout of the golden screen files, rows 1 to 24 (the
-// terminal's height): glyphs, foregrounds, backgrounds, then the cursor as
-// "cursor R C shown" or "cursor hidden".
-std::string dumpTerminal(const PtySession& session);
-
-// The golden file tests/golden/<name>.screen as the 24-row terminal must show
-// it: row 25, which the program never writes, left off; a hidden cursor
-// without a place, since a hidden cursor is nowhere on a terminal.
-std::string goldenOnTerminal(const std::string& name);
 
 }  // namespace pty_testing
