@@ -450,6 +450,8 @@ struct FileFault {
   const char* reason;
 };
 
+void PrintTo(const FileFault& fault, std::ostream* out) { *out << fault.name; }
+
 class FileFaults : public ::testing::TestWithParam<FileFault> {};
 
 TEST_P(FileFaults, EndWithTheMessageStatusOneAndNothingHalfWritten) {

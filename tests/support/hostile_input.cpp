@@ -1,38 +1,30 @@
 #include "support/hostile_input.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "console/field_editor.h"
 #include "console/key_decoder.h"
-#include "forms/char_sets.h"
-#include "forms/layout.h"
+#include "support/page_fields.h"
 #include "support/scripted_device.h"
 
 namespace testing_support {
 namespace {
-
-void require(bool condition) {
-  if (!condition) std::abort();
-}
 
 bool wellFormed(const console::KeyText& key) {
   if (key.size() == 1) return key[0] != '\0';
   return key.size() == 2 && key[0] == '\0' && key[1] != '\0';
 }
 
-const console::FieldSpec kFields[] = {
-    forms::textField(9, 28, 33, forms::NAME_CHARS),
-    forms::textField(10, 28, 2, forms::NUMBER_CHARS),
-    forms::textField(12, 28, 33, forms::TEXT_CHARS),
-    forms::textField(15, 1, 39, forms::NAME_CHARS),
-    {10, 4, 5, forms::kDot[0], 7, 0, 11, 0, forms::TAG_CHARS, "\r"},
-};
+std::string where(const console::FieldSpec& field) {
+  return " in the field at row " + std::to_string(field.row) + ", column " +
+         std::to_string(field.column);
+}
 
 }  // namespace
 
-void typeHostileInput(std::string_view bytes) {
+std::string typeHostileInput(std::string_view bytes) {
   // In reads of up to 8 bytes, each after a pause that the read's first
   // byte picks: none, just under and at the lone Escape's wait, or past a
   // started sequence's, so that every deadline is met somewhere.
@@ -50,23 +42,28 @@ void typeHostileInput(std::string_view bytes) {
   }
   decoder.flush();
   ScriptedDevice device;
-  while (decoder.hasKey()) {
+  for (std::size_t index = 0; decoder.hasKey(); ++index) {
     const console::KeyText key = decoder.next();
-    require(wellFormed(key));
+    if (!wellFormed(key)) return "key " + std::to_string(index) + " is malformed";
     device.press(key);
   }
+  static const std::vector<console::FieldSpec> fields = allFields();
   console::Console console(device);
   for (std::size_t field = 0;; ++field) {
-    const console::FieldSpec& spec = kFields[field % std::size(kFields)];
+    const console::FieldSpec& spec = fields[field % fields.size()];
     std::string answer;
     try {
       answer = console::editField(console, spec);
     } catch (const ScriptExhausted&) {
-      return;
+      return {};
     }
-    require(answer.size() <= static_cast<std::size_t>(spec.width));
-    for (const char ch : answer) require(spec.allowed.find(ch) != std::string_view::npos);
-    require(console.cursor().row == spec.row);
+    if (answer.size() > static_cast<std::size_t>(spec.width))
+      return "an answer of " + std::to_string(answer.size()) + " characters" + where(spec);
+    for (const char ch : answer)
+      if (spec.allowed.find(ch) == std::string_view::npos)
+        return "the refused character " + std::to_string(static_cast<unsigned char>(ch)) + " kept" +
+               where(spec);
+    if (console.cursor().row != spec.row) return "the cursor left the row" + where(spec);
   }
 }
 

@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
-#include "forms/char_sets.h"
 #include "forms/layout.h"
+#include "support/page_fields.h"
 #include "support/screen_dump.h"
 #include "support/scripted_device.h"
 
@@ -32,9 +33,11 @@ class FieldEditor : public ::testing::Test {
   console::Console console{device};
 };
 
-const console::FieldSpec kTag = forms::textField(10, 4, 5, forms::TAG_CHARS);
-const console::FieldSpec kName = forms::textField(9, 28, 33, forms::NAME_CHARS);
-const console::FieldSpec kMonth = {15, 22, 2, 'M', 3, 0, 11, 0, forms::NUMBER_CHARS, "\r"};
+// The tag is typed in light grey, the other answers in cyan.
+const console::FieldSpec& kTag = fieldOf(&forms::Application::fileTag);
+const console::FieldSpec& kName = fieldOf(&forms::Application::realName);
+const console::FieldSpec& kMonth = fieldOf(&forms::Application::sinceMonth);
+const console::FieldSpec& kPassword = fieldOf(&forms::Application::sessionPassword);
 
 TEST_F(FieldEditor, EnterAloneReturnsEmptyAndShowsOnlyFill) {
   device.type("\r");
@@ -42,7 +45,7 @@ TEST_F(FieldEditor, EnterAloneReturnsEmptyAndShowsOnlyFill) {
   EXPECT_EQ(cells(kTag), std::string(5, kDot[0]));
   EXPECT_EQ(console.at(10, 4).colour, (console::Colour{11, 0}));
   EXPECT_EQ(console.cursor(), (console::Cursor{10, 4, true}));
-  EXPECT_EQ(console.colour(), (console::Colour{3, 0}));
+  EXPECT_EQ(console.colour(), (console::Colour{7, 0}));
 }
 
 TEST_F(FieldEditor, FullFieldDropsCharactersWithoutTone) {
@@ -59,7 +62,7 @@ TEST_F(FieldEditor, BackspaceRedrawsTheFill) {
   device.type("c\r");
   EXPECT_EQ(edit(kTag), "ac");
   EXPECT_EQ(cells(kTag), "ac" + std::string(3, kDot[0]));
-  EXPECT_EQ(console.at(10, 5), (console::Cell{'c', {3, 0}}));
+  EXPECT_EQ(console.at(10, 5), (console::Cell{'c', {7, 0}}));
   EXPECT_EQ(console.at(10, 6), (console::Cell{static_cast<unsigned char>(kDot[0]), {11, 0}}));
 }
 
@@ -85,6 +88,8 @@ struct RefusalCase {
   console::KeyText key;
   int tones;
 };
+
+void PrintTo(const RefusalCase& refusal, std::ostream* out) { *out << refusal.what; }
 
 class FieldKeys : public FieldEditor, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -122,11 +127,9 @@ TEST_F(FieldEditor, BlanksAndCaseAreKeptAsTyped) {
 }
 
 TEST_F(FieldEditor, SecretFieldShowsStarsAndKeepsTheText) {
-  console::FieldSpec password = forms::textField(16, 28, 8, forms::PASSWORD_CHARS);
-  password.secret = true;
   device.type("s3?x\r");
-  EXPECT_EQ(edit(password), "s3?x");
-  EXPECT_EQ(cells(password), "****" + std::string(4, kDot[0]));
+  EXPECT_EQ(edit(kPassword), "s3?x");
+  EXPECT_EQ(cells(kPassword), "****" + std::string(4, kDot[0]));
   EXPECT_EQ(console.at(16, 28).colour, (console::Colour{3, 0}));
 }
 
@@ -163,12 +166,10 @@ TEST_F(FieldEditor, StartingTextStandsBeforeTheCursorAndIsEditedLikeTypedText) {
 // A starting text leaves the field as typing it would have: the same cells,
 // colours, cursor and colour, for every kind of field.
 TEST(StartingText, StandsAsIfTyped) {
-  console::FieldSpec password = forms::textField(16, 28, 8, forms::PASSWORD_CHARS);
-  password.secret = true;
   const struct {
     console::FieldSpec field;
     std::string text;
-  } cases[] = {{kTag, "ab1"}, {kTag, "abcde"}, {kName, " Ann "}, {kMonth, "1"}, {password, "s3?"}};
+  } cases[] = {{kTag, "ab1"}, {kTag, "abcde"}, {kName, " Ann "}, {kMonth, "1"}, {kPassword, "s3?"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     ScriptedDevice typedDevice, startedDevice;

@@ -22,9 +22,9 @@ TEST(HostileInput, RandomBytesNeverBreakTheDecoderOrAField) {
                : pick < 80 ? '\r'
                            : static_cast<char>(byte(random));
     }
-    testing_support::typeHostileInput(bytes);  // aborts on a fault
+    ASSERT_EQ(testing_support::typeHostileInput(bytes), "")
+        << "round " << round << ": bytes " << testing::PrintToString(bytes);
   }
-  SUCCEED();
 }
 
 }  // namespace

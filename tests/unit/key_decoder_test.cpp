@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <ostream>
 #include <string>
 #include <vector>
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -48,6 +49,10 @@ struct WrapCase {
   int expectColumn;
   console::Cursor after;
 };
+
+void PrintTo(const WrapCase& wrap, std::ostream* out) {
+  *out << wrap.length << " characters from column " << wrap.column;
+}
 
 class TextWrap : public ::testing::TestWithParam<WrapCase> {};
 
