@@ -7,7 +7,6 @@
 #include <optional>
 #include <ostream>
 #include <random>
-#include <ostream>
 #include <string>
 #include <vector>
 
