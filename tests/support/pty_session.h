@@ -76,7 +76,6 @@ class PtySession {
     // terminal back while it is stopped.
     bool jobControl = false;
     bool background = false;  // under job control: started as "enrolvex &"
-    bool background = false;  // under job control: started as "enrolvex &"
     // Off: the terminal is only the program's standard input and output, so
     // that a hangup shows as end of input rather than as SIGHUP.
     bool controllingTerminal = true;
