@@ -104,6 +104,9 @@ TEST_F(EchoOnATerminal, BackWhileStoppedAndOffAgainAfter) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     std::signal(SIGTSTP, SIG_DFL);
+    // A group of its own, with its parent outside it: the kernel discards a
+    // stop signal sent to an orphaned group, as the test's own may be in CI.
+    ::setpgid(0, 0);
     {
       const plain::EchoOff quiet(slave_);
       std::raise(SIGTSTP);
