@@ -386,6 +386,7 @@ void Terminal::takeInSignals() {
   size_ = currentSize();
   renderer_.setVisibleRows(std::min(size_.rows, kRows));
   renderer_.invalidate();  // resized or resumed: what the terminal shows is unknown
+  enlargeShown_ = false;
 }
 
 void Terminal::readAvailable() {
@@ -415,15 +416,17 @@ void Terminal::waitForKey(const Screen& screen) {
   takeInSignals();
   int timeout = -1;
   if (size_.fits()) {
+    enlargeShown_ = false;
     show(renderer_.frame(screen));
     if (const auto deadline = decoder_.deadline()) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(
           *deadline - std::chrono::steady_clock::now());
       timeout = static_cast<int>(std::max<long>(0, left.count()));
     }
-  } else {
+  } else if (!enlargeShown_) {  // once: what is typed meanwhile does not draw it again
     show(enlargeMessage(size_));
     renderer_.invalidate();
+    enlargeShown_ = true;
   }
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
   if (::poll(fds, 2, timeout) > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) &&

@@ -69,6 +69,7 @@ class Terminal : public Device {
   KeyDecoder decoder_;
   TerminalSize size_;
   bool linuxConsole_;
+  bool enlargeShown_ = false;
 };
 
 // The character set of the locale: code page 437 when the terminal speaks

@@ -85,9 +85,17 @@ TEST(Probe, SmallTerminalAtStartWaitsAndDiscardsTheKeysTyped) {
   PtySession session({.rows = 20, .columns = 70});
   session.start();
   ASSERT_TRUE(session.waitFor([&] { return showsEnlargeMessage(session, "70x20"); }));
-  session.send("x");  // the title screen's key, typed while too small: unseen, so dropped
+  const auto messagesIn = [](const std::string& log) {
+    const std::string_view quits = "Ctrl-C quits.";
+    std::size_t count = 0;
+    for (auto at = log.find(quits); at != std::string::npos; at = log.find(quits, at + 1)) ++count;
+    return count;
+  };
+  const std::size_t drawn = messagesIn(session.terminalLog());
+  session.send("xyz");  // the title screen's key, typed while too small: unseen, so dropped
   idle(session, milliseconds(300));
   EXPECT_TRUE(showsEnlargeMessage(session, "70x20"));
+  EXPECT_EQ(messagesIn(session.terminalLog()), drawn) << "drawn again for every key";
   session.resize(24, 80);
   expectScreen(session, "title");
   session.send("x");
