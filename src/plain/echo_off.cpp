@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 
 namespace plain {
@@ -36,6 +37,7 @@ void onEnding(int signal) {
 
 // Ctrl-Z: the shell gets its echo back while we are stopped.
 void onStop(int signal) {
+  const int savedErrno = errno;
   const bool wasQuiet = gQuietNow != 0;
   if (wasQuiet) ::tcsetattr(gFd, TCSANOW, &gShown);
   gQuietNow = 0;
@@ -48,6 +50,7 @@ void onStop(int signal) {
   install(signal, onStop);
   if (wasQuiet) ::tcsetattr(gFd, TCSANOW, &gQuiet);
   gQuietNow = wasQuiet ? 1 : 0;
+  errno = savedErrno;
 }
 
 void takeOver(int signal, void (*handler)(int)) {
