@@ -16,6 +16,7 @@
 
 #include "forms/form_sequence.h"
 #include "run/screen_run.h"
+#include "support/golden.h"
 #include "support/scripted_device.h"
 
 namespace {
@@ -212,6 +213,16 @@ const std::vector<std::string> kFullRunLines = {
     "US Robotics", "5",       "1 2 3 4 5 6", "2",       "",      "FidoNet",       "1:123/456",
     "Orbnet",      "",        "Retro Net",   "7:1/2",   "Alpha", "8:8/8",         "Beta",
     "9:9/9.1",     "3",       "2",           "Ab_1"};
+
+// The whole run as it reads: the pages' texts and every prompt with its
+// answer, in tests/golden/plain_run.txt. The file is the full-screen run's.
+TEST_F(PlainRun, AFullRunReadsLikeTheGoldenTranscript) {
+  const Outcome plain = runPlain(joined(kFullRunLines, "\n"));
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.err, "");
+  expectGolden(plain.out, "plain_run.txt");
+  EXPECT_EQ(applicationIn(plainDir_), "KE-Ab_1.APP\n" + readGolden("full_run.app"));
+}
 
 std::vector<std::string> firstLines(std::size_t count) {
   return {kFullRunLines.begin(), kFullRunLines.begin() + static_cast<std::ptrdiff_t>(count)};
