@@ -1,5 +1,5 @@
-// Runs that end early: an interrupt or a termination on the last screen, and
-// a start without a terminal.
+// Runs that end early: an interrupt or a termination wherever the run waits,
+// with the cursor hidden or shown, and a start without a terminal.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -13,32 +13,67 @@
 namespace pty_testing {
 namespace {
 
-struct InterruptCase {
+struct Interrupt {
   const char* name;
-  std::function<void(PtySession&)> interrupt;
+  std::function<void(PtySession&)> send;
   int signal;
 };
 
-TEST(Interrupted, TerminalGivenBackAndNoFileWritten) {
-  const InterruptCase cases[] = {
-      {"SIGTERM", [](PtySession& session) { session.signal(SIGTERM); }, SIGTERM},
-      {"Ctrl-C typed", [](PtySession& session) { session.send("\x03"); }, SIGINT},
-  };
-  for (const InterruptCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    PtySession session;
-    session.start();
-    reachFinalNote(session);
-    session.send("AB");  // the tag half typed: the file is one Enter away
-    EXPECT_TRUE(session.waitForText(10, 4, "AB"));
-    c.interrupt(session);
+const Interrupt kInterrupts[] = {
+    {"SIGTERM", [](PtySession& session) { session.signal(SIGTERM); }, SIGTERM},
+    {"Ctrl-C typed", [](PtySession& session) { session.send("\x03"); }, SIGINT},
+};
 
-    EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(c.signal));
-    EXPECT_NE(session.standardError().find("no application file was written"), std::string::npos)
-        << session.standardError();
-    EXPECT_TRUE(filesIn(session.directory()).empty());
-    EXPECT_TRUE(session.cursorVisible());
-    expectTerminalGivenBack(session);
+// Where a run is interrupted: with the cursor hidden (the title, a selector,
+// the wait for any key) or shown (the tag half typed, one Enter from the file).
+struct Place {
+  const char* name;
+  std::function<void(PtySession&)> reach;
+  bool cursorShown;
+};
+
+const Place kPlaces[] = {
+    {"the title", [](PtySession& session) { expectScreen(session, "title"); }, false},
+    {"the crash mail selector",
+     [](PtySession& session) {
+       session.send("x" + std::string(12 + 15, '\r'));
+       EXPECT_TRUE(session.waitFor([&] {
+         return session.text(7, 30, 21) == "BBS Information [1/2]" && !session.cursorVisible();
+       }));
+     },
+     false},
+    {"the wait for any key",
+     [](PtySession& session) {
+       session.send("x" + std::string(12 + 19, '\r') + "\r" + kCsi.right + "\r" + "\r\r");
+       EXPECT_TRUE(session.waitForText(24, 1, "Press any key to continue..."));
+     },
+     false},
+    {"the tag half typed",
+     [](PtySession& session) {
+       reachFinalNote(session);
+       session.send("AB");
+       EXPECT_TRUE(session.waitForText(10, 4, "AB"));
+     },
+     true},
+};
+
+TEST(Interrupted, TerminalGivenBackWithTheCursorShownAndNoFileWritten) {
+  for (const Place& place : kPlaces) {
+    for (const Interrupt& interrupt : kInterrupts) {
+      SCOPED_TRACE(std::string(interrupt.name) + " at " + place.name);
+      PtySession session;
+      session.start();
+      place.reach(session);
+      EXPECT_EQ(session.cursorVisible(), place.cursorShown);
+      interrupt.send(session);
+
+      EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(interrupt.signal));
+      EXPECT_NE(session.standardError().find("no application file was written"), std::string::npos)
+          << session.standardError();
+      EXPECT_TRUE(filesIn(session.directory()).empty());
+      EXPECT_TRUE(session.cursorVisible());
+      expectTerminalGivenBack(session);
+    }
   }
 }
 

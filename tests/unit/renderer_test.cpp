@@ -1,4 +1,6 @@
-// What the terminal receives: fixed sequences, only the changed cells.
+// The renderer's bytes, each test pinning a deliberate choice of what to
+// send and what it costs. That the terminal then shows the grid is the
+// differential test's (renderer_differential_test.cpp).
 #include "console/renderer.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,8 @@ void put(Screen& screen, int row, int column, int fg, std::string_view text) {
   screen.writeText(text);
 }
 
+// Choice: one set-up, autowrap off so that column 80 never scrolls and one
+// clear in light grey on black; then nothing at all while nothing changes.
 TEST(Renderer, FirstFrameClearsTheTerminalWithAutowrapOff) {
   Renderer renderer;
   Screen screen;
@@ -27,6 +31,7 @@ TEST(Renderer, FirstFrameClearsTheTerminalWithAutowrapOff) {
   EXPECT_EQ(renderer.frame(screen), "");  // nothing changed, nothing sent
 }
 
+// Choice: bright foregrounds as 90-97, not as bold, and one SGR for both.
 TEST(Renderer, PcColoursMapToEcmaColoursAndBrightForegrounds) {
   Renderer renderer;
   Screen screen;
@@ -38,6 +43,7 @@ TEST(Renderer, PcColoursMapToEcmaColoursAndBrightForegrounds) {
   EXPECT_EQ(renderer.frame(screen), "\x1b[34;41ma\x1b[91;44mb");
 }
 
+// Choice: a code page 437 terminal gets one byte a glyph.
 TEST(Renderer, GlyphsGoOutAsUtf8OrAsCodePageBytes) {
   Screen screen;
   screen.writeText("─√"_cp437);
@@ -49,6 +55,8 @@ TEST(Renderer, GlyphsGoOutAsUtf8OrAsCodePageBytes) {
   EXPECT_EQ(native.frame(screen), "\xc4\xfb");
 }
 
+// Choice: a typed character is its own byte when the pen and the cursor are
+// already right.
 TEST(Renderer, TypedCharacterCostsOneByteWhenColourAndCursorAreRight) {
   Renderer renderer;
   Screen screen;
@@ -62,6 +70,8 @@ TEST(Renderer, TypedCharacterCostsOneByteWhenColourAndCursorAreRight) {
   EXPECT_EQ(renderer.frame(screen), "o");
 }
 
+// Choice: the shortest of CUP, the relative moves and rewriting the cells
+// in between.
 TEST(Renderer, MovesTheCursorTheCheapestWay) {
   Renderer renderer;
   Screen screen;
@@ -77,17 +87,7 @@ TEST(Renderer, MovesTheCursorTheCheapestWay) {
   EXPECT_EQ(renderer.frame(screen), "\x1b[5;10Ha b\r\nc\x1b[38Cd");
 }
 
-TEST(Renderer, ShowsAndHidesTheCursorWhereTheModelHasIt) {
-  Renderer renderer;
-  Screen screen;
-  renderer.frame(screen);
-  screen.moveCursor(10, 4);
-  screen.setCursorVisible(true);
-  EXPECT_EQ(renderer.frame(screen), "\x1b[10;4H\x1b[?25h");
-  screen.setCursorVisible(false);
-  EXPECT_EQ(renderer.frame(screen), "\x1b[?25l");
-}
-
+// Choice: a 24-row terminal is sent nothing of row 25.
 TEST(Renderer, RowsBeyondTheTerminalAreNotSent) {
   Renderer renderer;
   renderer.setVisibleRows(24);
@@ -98,15 +98,7 @@ TEST(Renderer, RowsBeyondTheTerminalAreNotSent) {
   EXPECT_EQ(renderer.frame(screen), "");
 }
 
-TEST(Renderer, InvalidateRepaintsEverythingFromTheModel) {
-  Renderer renderer;
-  Screen screen;
-  screen.writeText("hi");
-  renderer.frame(screen);
-  renderer.invalidate();
-  EXPECT_EQ(renderer.frame(screen), "\x1b[?7l\x1b[0;37;40m\x1b[H\x1b[2Jhi\x1b[?25l");
-}
-
+// Choice: a few changed runs are painted in the cheapest of their orders.
 TEST(Renderer, MarkerMoveTakesTheShortestPathBetweenItsCells) {
   // The help question's marker going from the first option to the third.
   Renderer renderer;
@@ -121,6 +113,7 @@ TEST(Renderer, MarkerMoveTakesTheShortestPathBetweenItsCells) {
   EXPECT_EQ(renderer.frame(screen), "\n\n\b\u221a\x1b[2A\b\x1b[96m\u00b7");
 }
 
+// Choice: a step back of a few columns is BS.
 TEST(Renderer, BackspaceStepsBackWithBs) {
   Renderer renderer;
   Screen screen;
