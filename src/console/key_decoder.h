@@ -17,8 +17,8 @@
 
 namespace console {
 
-// How the terminal encodes characters beyond ASCII.
-enum class Encoding { Utf8, Cp437 };
+// How the terminal encodes characters beyond ASCII, if at all.
+enum class Encoding { Utf8, Cp437, Ascii };
 
 // The key of a typed character that code page 437 does not have.
 inline constexpr unsigned char kForeignCharacter = 0xFF;

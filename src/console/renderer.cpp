@@ -6,13 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "console/ascii_look.h"
 #include "console/cp437.h"
 
 namespace console {
 namespace {
-
-// The PC numbers blue and red the other way round from ECMA-48.
-constexpr int kEcmaColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // More changed runs than this are painted top to bottom.
 constexpr std::size_t kSpansToOrder = 4;
@@ -26,18 +24,34 @@ void appendNumber(std::string& out, int value) { out += std::to_string(value); }
 
 }  // namespace
 
-Renderer::Renderer(Encoding encoding) : encoding_(encoding) {}
+Renderer::Renderer(TerminalProfile profile) : profile_(std::move(profile)) {
+  for (std::size_t glyph = 0; glyph < ascii_.size(); ++glyph) {
+    const AsciiGlyph look = asciiGlyph(static_cast<unsigned char>(glyph));
+    const char drawn =
+        look.lineDrawing != 0 ? profile_.lineDrawing[static_cast<unsigned char>(look.lineDrawing)] : 0;
+    ascii_[glyph] = drawn != 0 ? AsciiByte{drawn, true} : AsciiByte{look.standIn, false};
+  }
+}
 
 std::string Renderer::frame(const Screen& screen) {
   std::string out;
   int cursorShown = cursorVisible_ ? 1 : 0;
   if (fullPaint_) {
     // Autowrap off, so that writing column 80 never scrolls; then clear the
-    // whole terminal in light grey on black.
-    out += "\x1b[?7l\x1b[0;37;40m\x1b[H\x1b[2J";
-    colour_ = kBlank.colour;
+    // whole terminal in light grey on black, or in the terminal's own
+    // colours where erasing cannot take light grey on black.
+    out += "\x1b[?7l";
+    const bool ascii = profile_.encoding == Encoding::Ascii;
+    if (ascii) out += profile_.startLineDrawing + profile_.exitLineDrawing;
+    lineDrawing_ = false;
+    const Pen blank = penFor(kBlank.colour, profile_.colours);
+    const Pen cleared = erases(blank) ? blank : Pen{};
+    appendPenChange(out, kUnknownPen, cleared);
+    pen_ = cleared;
+    out += "\x1b[H\x1b[2J";
     row_ = 1, column_ = 1;
-    for (auto& row : shown_) row.fill(kBlank);
+    for (auto& row : shown_) row.fill(Shown{' ', cleared});
+    out += profile_.underlineCursor;
     cursorShown = -1;
     fullPaint_ = false;
   }
@@ -71,6 +85,8 @@ std::string Renderer::frame(const Screen& screen) {
     } while (std::next_permutation(trial.begin(), trial.end()));
   }
   for (const std::size_t span : order) paintSpan(out, screen, spans[span]);
+  // Whatever the terminal writes next (a message) is in its own characters.
+  setLineDrawing(out, false);
   // After a whole screen, a hidden cursor is put in place too: the next
   // change (a selector's marker) is where it stands.
   if (cursor.row <= visibleRows_ && (cursor.visible || spans.size() > kSpansToOrder))
@@ -89,10 +105,11 @@ std::vector<Renderer::Span> Renderer::changedSpans(const Screen& screen) const {
     while (blankFrom > 1 && last.glyph == ' ' && screen.at(row, blankFrom - 1) == last) --blankFrom;
     int changedInBlank = 0;
     for (int column = blankFrom; column <= kColumns; ++column)
-      if (screen.at(row, column) != shown_[row - 1][column - 1]) ++changedInBlank;
-    const bool erase = changedInBlank > static_cast<int>(kEraseToEnd.size());
+      if (shownAs(screen.at(row, column)) != shown_[row - 1][column - 1]) ++changedInBlank;
+    const bool erase = changedInBlank > static_cast<int>(kEraseToEnd.size()) &&
+                       erases(penFor(last.colour, profile_.colours));
     for (int column = 1; column <= kColumns; ++column) {
-      if (screen.at(row, column) == shown_[row - 1][column - 1]) continue;
+      if (shownAs(screen.at(row, column)) == shown_[row - 1][column - 1]) continue;
       if (erase && column >= blankFrom) {
         spans.push_back(Span{row, column, kColumns + 1, true});
         break;
@@ -110,17 +127,17 @@ std::vector<Renderer::Span> Renderer::changedSpans(const Screen& screen) const {
 void Renderer::paintSpan(std::string& out, const Screen& screen, const Span& span) {
   if (span.eraseToEnd) {
     moveTo(out, span.row, span.from);
-    setColour(out, screen.at(span.row, span.from).colour);
+    setPen(out, penFor(screen.at(span.row, span.from).colour, profile_.colours));
     out += kEraseToEnd;
     for (int column = span.from; column <= kColumns; ++column)
-      shown_[span.row - 1][column - 1] = screen.at(span.row, column);
+      shown_[span.row - 1][column - 1] = shownAs(screen.at(span.row, column));
     return;
   }
   for (int column = span.from; column < span.to; ++column) {
-    const Cell& cell = screen.at(span.row, column);
+    const Shown cell = shownAs(screen.at(span.row, column));
     moveTo(out, span.row, column);
-    setColour(out, cell.colour);
-    putCell(out, cell);
+    setPen(out, cell.pen);
+    putCell(out, cell.glyph);
     shown_[span.row - 1][column - 1] = cell;
   }
 }
@@ -160,7 +177,7 @@ void Renderer::moveTo(std::string& out, int row, int column) {
       // Rewriting the cells in between can be cheaper than any move.
       const int cost = rewriteCost(row, column_, column);
       if (cost >= 0 && static_cast<std::size_t>(cost) < best.size()) {
-        for (int at = column_; at < column; ++at) putCell(out, shown_[row - 1][at - 1]);
+        for (int at = column_; at < column; ++at) putCell(out, shown_[row - 1][at - 1].glyph);
         return;
       }
     }
@@ -173,30 +190,43 @@ int Renderer::rewriteCost(int row, int from, int to) const {
   const auto& glyphs = cp437::utf8Glyphs();
   int cost = 0;
   for (int at = from; at < to; ++at) {
-    const Cell& cell = shown_[row - 1][at - 1];
-    if (cell.colour != colour_) return -1;
-    cost += encoding_ == Encoding::Utf8 ? static_cast<int>(glyphs[cell.glyph].size()) : 1;
+    const Shown& cell = shown_[row - 1][at - 1];
+    if (cell.pen != pen_) return -1;
+    switch (profile_.encoding) {
+      case Encoding::Utf8: cost += static_cast<int>(glyphs[cell.glyph].size()); break;
+      case Encoding::Cp437: ++cost; break;
+      case Encoding::Ascii:
+        if (ascii_[cell.glyph].lineDrawing != lineDrawing_) return -1;
+        ++cost;
+        break;
+    }
   }
   return cost;
 }
 
-void Renderer::setColour(std::string& out, Colour colour) {
-  if (colour == colour_) return;
-  out += "\x1b[";
-  if (colour.fg != colour_.fg) {
-    appendNumber(out, (colour.fg < 8 ? 30 : 90) + kEcmaColour[colour.fg & 7]);
-    if (colour.bg != colour_.bg) out += ';';
-  }
-  if (colour.bg != colour_.bg) appendNumber(out, 40 + kEcmaColour[colour.bg & 7]);
-  out += 'm';
-  colour_ = colour;
+bool Renderer::erases(const Pen& pen) const {
+  return !pen.bold && !pen.underline && !pen.reverse && (profile_.backColourErase || pen == Pen{});
 }
 
-void Renderer::putCell(std::string& out, const Cell& cell) {
-  if (encoding_ == Encoding::Utf8) {
-    out += cp437::utf8Glyphs()[cell.glyph];
-  } else {
-    out += static_cast<char>(cell.glyph);
+void Renderer::setPen(std::string& out, const Pen& pen) {
+  appendPenChange(out, pen_, pen);
+  pen_ = pen;
+}
+
+void Renderer::setLineDrawing(std::string& out, bool on) {
+  if (on == lineDrawing_) return;
+  out += on ? profile_.enterLineDrawing : profile_.exitLineDrawing;
+  lineDrawing_ = on;
+}
+
+void Renderer::putCell(std::string& out, unsigned char glyph) {
+  switch (profile_.encoding) {
+    case Encoding::Utf8: out += cp437::utf8Glyphs()[glyph]; break;
+    case Encoding::Cp437: out += static_cast<char>(glyph); break;
+    case Encoding::Ascii:
+      setLineDrawing(out, ascii_[glyph].lineDrawing);
+      out += ascii_[glyph].byte;
+      break;
   }
   // With autowrap off the cursor stays in column 80; call that unknown.
   if (++column_ > kColumns) row_ = 0;

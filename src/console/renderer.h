@@ -1,20 +1,22 @@
 // Turns the screen grid into the bytes a terminal needs to show it: fixed
 // ECMA-48 sequences, only for the cells that changed since the last frame,
-// with the cheapest cursor moves and colour changes.
+// with the cheapest cursor moves and colour changes, in the colours and the
+// character set the terminal has.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
-#include "console/key_decoder.h"
+#include "console/pen.h"
 #include "console/screen.h"
+#include "console/terminal_profile.h"
 
 namespace console {
 
 class Renderer {
  public:
-  explicit Renderer(Encoding encoding = Encoding::Utf8);
+  explicit Renderer(TerminalProfile profile = {});
 
   // The bytes that bring the terminal from the last frame to this screen.
   // The first frame, and the first after invalidate(), clears the whole
@@ -34,19 +36,37 @@ class Renderer {
   std::vector<Span> changedSpans(const Screen& screen) const;
   void paintSpan(std::string& out, const Screen& screen, const Span& span);
   void moveTo(std::string& out, int row, int column);
-  void setColour(std::string& out, Colour colour);
-  void putCell(std::string& out, const Cell& cell);
+  void setPen(std::string& out, const Pen& pen);
+  void setLineDrawing(std::string& out, bool on);
+  void putCell(std::string& out, unsigned char glyph);
   // Bytes that rewriting cells row, from to before-to would cost, or -1 when
-  // they are not all in the current colour.
+  // they are not all in the current pen and character set.
   int rewriteCost(int row, int from, int to) const;
+  // A run of blanks in this pen can be drawn by erasing.
+  bool erases(const Pen& pen) const;
 
-  Encoding encoding_;
+  // A cell as the terminal shows it.
+  struct Shown {
+    unsigned char glyph = ' ';
+    Pen pen;
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
+  Shown shownAs(const Cell& cell) const { return {cell.glyph, penFor(cell.colour, profile_.colours)}; }
+  // The ASCII byte of each glyph, and whether it is in the line-drawing set.
+  struct AsciiByte {
+    char byte;
+    bool lineDrawing;
+  };
+
+  TerminalProfile profile_;
+  std::array<AsciiByte, 256> ascii_{};
   int visibleRows_ = kRows;
   bool fullPaint_ = true;
-  std::array<std::array<Cell, kColumns>, kRows> shown_{};
+  std::array<std::array<Shown, kColumns>, kRows> shown_{};
   // What the terminal is known to be at; row 0 means unknown.
   int row_ = 0, column_ = 0;
-  Colour colour_;
+  Pen pen_;
+  bool lineDrawing_ = false;
   bool cursorVisible_ = true;
 };
 

@@ -1,7 +1,6 @@
 #include "console/terminal.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -36,6 +35,9 @@ char gTemporaryFile[4096] = "";
 constexpr std::string_view kGiveBack = "\x1b[0m\x1b[?7h\x1b[?25h";
 // The Linux console's own bell pitch and length again.
 constexpr std::string_view kDefaultBell = "\x1b[10]\x1b[11]";
+// The terminal's own character set and cursor shape, from its description.
+char gOwnLook[64];
+std::size_t gOwnLookSize = 0;
 // Below the grid on any terminal: the cursor row is clamped to the last.
 constexpr std::string_view kToBottom = "\x1b[0m\x1b[999;1H\r\n";
 
@@ -127,6 +129,7 @@ void giveBackTerminal(std::string_view before, const timespec& deadline) noexcep
   if (inBackground()) return;
   writeBefore(STDOUT_FILENO, before, deadline);
   writeBefore(STDOUT_FILENO, kGiveBack, deadline);
+  writeBefore(STDOUT_FILENO, std::string_view(gOwnLook, gOwnLookSize), deadline);
   if (gLinuxConsole) writeBefore(STDOUT_FILENO, kDefaultBell, deadline);
   ::tcsetattr(STDIN_FILENO, TCSANOW, &gOriginalModes);
 }
@@ -266,11 +269,6 @@ bool isLinuxConsole() {
 
 }  // namespace
 
-Encoding localeEncoding() {
-  const std::string_view codeset = ::nl_langinfo(CODESET);
-  return codeset == "CP437" || codeset == "IBM437" ? Encoding::Cp437 : Encoding::Utf8;
-}
-
 std::vector<std::string> enlargeMessageLines(TerminalSize size) {
   const auto width = static_cast<std::size_t>(std::max(1, size.columns));
   std::vector<std::string> lines;
@@ -317,9 +315,9 @@ std::string linuxConsoleTone(int hertz, double ticks) {
   return "\x1b[10;" + std::to_string(hertz) + "]\x1b[11;" + std::to_string(milliseconds) + "]\a";
 }
 
-Terminal::Terminal(Encoding encoding)
-    : renderer_(encoding),
-      decoder_(encoding),
+Terminal::Terminal(const TerminalProfile& profile)
+    : renderer_(profile),
+      decoder_(profile.encoding),
       size_(currentSize()),
       linuxConsole_(isLinuxConsole()) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
@@ -329,6 +327,10 @@ Terminal::Terminal(Encoding encoding)
   if (::pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
     throw TerminalError(std::string("cannot create a pipe: ") + std::strerror(errno));
   gLinuxConsole = linuxConsole_ ? 1 : 0;
+  const std::string ownLook =
+      (profile.encoding == Encoding::Ascii ? profile.exitLineDrawing : "") + profile.restoreCursor;
+  gOwnLookSize = std::min(ownLook.size(), sizeof gOwnLook);
+  std::copy_n(ownLook.begin(), gOwnLookSize, gOwnLook);
   renderer_.setVisibleRows(std::min(size_.rows, kRows));
 
   // Raw input, but Ctrl-C and Ctrl-Z stay the terminal's signals; the quit

@@ -11,6 +11,7 @@
 #include "console/key_decoder.h"
 #include "console/renderer.h"
 #include "console/signal_cleanup.h"
+#include "console/terminal_profile.h"
 
 namespace console {
 
@@ -43,9 +44,9 @@ std::string linuxConsoleTone(int hertz, double ticks);
 
 class Terminal : public Device {
  public:
-  // Takes over the terminal on standard input and output. Throws
-  // TerminalError when they are not a terminal.
-  explicit Terminal(Encoding encoding);
+  // Takes over the terminal on standard input and output, drawing for the
+  // terminal described. Throws TerminalError when they are not a terminal.
+  explicit Terminal(const TerminalProfile& profile);
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -71,9 +72,5 @@ class Terminal : public Device {
   bool linuxConsole_;
   bool enlargeShown_ = false;
 };
-
-// The character set of the locale: code page 437 when the terminal speaks
-// it natively, UTF-8 otherwise.
-Encoding localeEncoding();
 
 }  // namespace console

@@ -1,11 +1,13 @@
 #include "run/screen_run.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string_view>
 
 #include "appfile/application_file.h"
 #include "console/terminal.h"
+#include "console/terminal_profile.h"
 #include "forms/form_sequence.h"
 #include "forms/layout.h"
 #include "forms/screens.h"
@@ -22,6 +24,13 @@ constexpr int kExitNoTerminal = 2;
 int rowAfterRun() { return forms::finalPage.lastRow + 1; }
 int messageRow() { return rowAfterRun() + 1; }
 int rowAfterFailure() { return messageRow() + 1; }
+
+// A terminal the screens cannot be drawn on: one line, before any of its
+// modes has changed.
+int refuseTerminal(const console::UnsuitableTerminal& error) {
+  std::fprintf(stderr, "enrolvex: %s.\n", error.what());
+  return kExitNoTerminal;
+}
 
 }  // namespace
 
@@ -42,7 +51,9 @@ std::string runScreens(console::Console& console, forms::Application& applicatio
 
 int fillInTheForm() {
   try {
-    console::Terminal terminal(console::localeEncoding());
+    const console::TerminalProfile profile =
+        console::readTerminalProfile(std::getenv("TERM"), console::localeEncoding());
+    console::Terminal terminal(profile);
     console::Console screen(terminal);
     forms::Application application;
     try {
@@ -55,6 +66,8 @@ int fillInTheForm() {
       std::fprintf(stderr, "enrolvex: %s\n", error.what());
       return kExitWriteFailed;
     }
+  } catch (const console::UnsuitableTerminal& error) {
+    return refuseTerminal(error);
   } catch (const console::TerminalError& error) {
     std::fprintf(stderr, "enrolvex: %s.\n", error.what());
     return kExitNoTerminal;

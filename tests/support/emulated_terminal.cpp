@@ -38,13 +38,13 @@ constexpr VTermScreenCallbacks kCallbacks{
 
 }  // namespace
 
-EmulatedTerminal::EmulatedTerminal(int rows, int columns)
+EmulatedTerminal::EmulatedTerminal(int rows, int columns, bool utf8)
     : rows_(rows),
       columns_(columns),
       vterm_(vterm_new(rows, columns)),
       screen_(vterm_obtain_screen(vterm_)),
       state_(vterm_obtain_state(vterm_)) {
-  vterm_set_utf8(vterm_, 1);
+  vterm_set_utf8(vterm_, utf8 ? 1 : 0);
   vterm_output_set_callback(vterm_, &EmulatedTerminal::collectReply, this);
   // Were the program to use the alternate screen, its last screen would vanish at the end.
   vterm_screen_enable_altscreen(screen_, 1);

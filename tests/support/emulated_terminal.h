@@ -58,7 +58,9 @@ struct TerminalView {
 
 class EmulatedTerminal {
  public:
-  explicit EmulatedTerminal(int rows = 24, int columns = 80);
+  // Without UTF-8 the terminal takes bytes as characters of an 8-bit set,
+  // and the bytes 0x80 to 0x9F as C1 controls.
+  explicit EmulatedTerminal(int rows = 24, int columns = 80, bool utf8 = true);
   ~EmulatedTerminal();
   EmulatedTerminal(const EmulatedTerminal&) = delete;
   EmulatedTerminal& operator=(const EmulatedTerminal&) = delete;

@@ -104,7 +104,8 @@ std::vector<std::pair<std::string, long>> readResidentByMapping(pid_t pid) {
 }  // namespace
 
 PtySession::PtySession(Options options)
-    : options_(std::move(options)), terminal_(options_.rows, options_.columns) {
+    : options_(std::move(options)),
+      terminal_(options_.rows, options_.columns, options_.utf8Terminal) {
   const auto fresh = [this](const std::filesystem::path& given) {
     if (!given.empty()) return given;
     char pattern[] = "/tmp/enrolvex-pty-XXXXXX";
@@ -213,9 +214,10 @@ void PtySession::start() {
   std::vector<char*> arguments;
   for (std::string& word : command) arguments.push_back(word.data());
   arguments.push_back(nullptr);
-  std::vector<std::string> settings = {
-      "TERM=xterm-256color", std::string("LANG=") + options_.locale, "PATH=/usr/bin:/bin",
-      "HOME=" + directory, "XDG_STATE_HOME=" + stateHome_.string()};
+  std::vector<std::string> settings = {std::string("LANG=") + options_.locale, "PATH=/usr/bin:/bin",
+                                       "HOME=" + directory,
+                                       "XDG_STATE_HOME=" + stateHome_.string()};
+  if (options_.term != nullptr) settings.push_back(std::string("TERM=") + options_.term);
   if (options_.localePath != nullptr)
     settings.push_back(std::string("LOCPATH=") + options_.localePath);
   settings.insert(settings.end(), options_.environment.begin(), options_.environment.end());

@@ -99,10 +99,14 @@ class PtySession {
     std::string program = {};
     // Traced, so that its memory is read just before it exits.
     bool measureMemory = false;
+    const char* term = "xterm-256color";  // nullptr: TERM not set
+    // Off: the terminal takes bytes as characters of an 8-bit set, and the
+    // bytes 0x80 to 0x9F as C1 controls.
+    bool utf8Terminal = true;
   };
 
   // Makes the terminal and the directories; start() runs the program in the
-  // working directory with TERM=xterm-256color, the locale, HOME the working
+  // working directory with TERM (xterm-256color unless told), the locale, HOME the working
   // directory and XDG_STATE_HOME the state directory.
   explicit PtySession(Options options);
   PtySession() : PtySession(Options{}) {}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -48,7 +49,7 @@ TEST(Renderer, GlyphsGoOutAsUtf8OrAsCodePageBytes) {
   Screen screen;
   screen.writeText("─√"_cp437);
   Renderer utf8;
-  Renderer native(console::Encoding::Cp437);
+  Renderer native({.encoding = console::Encoding::Cp437});
   utf8.frame(Screen{});
   native.frame(Screen{});
   EXPECT_EQ(utf8.frame(screen), "\u2500\u221a");
@@ -123,6 +124,64 @@ TEST(Renderer, BackspaceStepsBackWithBs) {
   put(screen, 9, 29, 11, "·"_cp437);
   screen.moveCursor(9, 29);
   EXPECT_EQ(renderer.frame(screen), "\b\x1b[96m\u00b7\b");
+}
+
+// Terminals that lack something the PC screen has.
+console::TerminalProfile profileWith(console::ColourDepth colours, bool backColourErase) {
+  console::TerminalProfile profile;
+  profile.colours = colours;
+  profile.backColourErase = backColourErase;
+  return profile;
+}
+
+TEST(RendererOnEightColours, BrightForegroundIsBoldAndTheBaseColour) {
+  Renderer renderer(profileWith(console::ColourDepth::kEight, true));
+  Screen screen;
+  renderer.frame(screen);
+  put(screen, 1, 1, 11, "a");  // light cyan
+  put(screen, 1, 2, 3, "b");   // cyan: bold is only taken back by a reset
+  put(screen, 1, 3, 8, "c");   // dark grey
+  EXPECT_EQ(renderer.frame(screen), "\x1b[1;36ma\x1b[0;36;40mb\x1b[1;30mc");
+}
+
+TEST(RendererWithoutColour, AttributesStandInAndNoColourIsSent) {
+  Renderer renderer(profileWith(console::ColourDepth::kNone, false));
+  Screen screen;
+  EXPECT_EQ(renderer.frame(screen), "\x1b[?7l\x1b[0m\x1b[H\x1b[2J\x1b[?25l");
+  put(screen, 1, 1, 3, "a");   // a typed answer: underlined
+  put(screen, 1, 2, 11, "b");  // its fill: bold
+  put(screen, 1, 3, 12, "c");  // a failure: reversed
+  put(screen, 1, 4, 7, "d");   // plain text
+  put(screen, 1, 5, 8, "e");   // a rule, plain too: no bytes for the pen
+  EXPECT_EQ(renderer.frame(screen), "\x1b[4ma\x1b[0;1mb\x1b[0;7mc\x1b[0mde");
+}
+
+TEST(RendererWithoutBackColourErase, BlanksInColourAreWrittenNotErased) {
+  Renderer renderer(profileWith(console::ColourDepth::kSixteen, false));
+  const std::string first = renderer.frame(Screen{});
+  // Cleared in the terminal's own colours, then every cell in light grey on black.
+  EXPECT_TRUE(first.starts_with("\x1b[?7l\x1b[0m\x1b[H\x1b[2J\x1b[37;40m")) << first;
+  EXPECT_EQ(std::count(first.begin(), first.end(), ' '), 80 * 25);
+  Screen screen;
+  put(screen, 2, 1, 7, "abcdefghij");
+  renderer.frame(screen);
+  put(screen, 2, 1, 7, std::string(10, ' '));
+  EXPECT_EQ(renderer.frame(screen).find("\x1b[K"), std::string::npos);
+}
+
+TEST(RendererInAscii, FramesInLineDrawingTheRestAsStandIns) {
+  console::TerminalProfile vt220;
+  vt220.encoding = console::Encoding::Ascii;
+  for (const char c : std::string_view("qxlkmjtuvwna~")) vt220.lineDrawing[c] = c;
+  vt220.startLineDrawing = "\x1b)0";
+  vt220.enterLineDrawing = "\x1b(0";
+  vt220.exitLineDrawing = "\x1b(B";
+  Renderer renderer(vt220);
+  EXPECT_TRUE(renderer.frame(Screen{}).starts_with("\x1b[?7l\x1b)0\x1b(B"));
+  Screen screen;
+  put(screen, 1, 1, 7, "┌─┐a√·█▒▀▄"_cp437);
+  // Nothing is left in the line-drawing set at the end of a frame.
+  EXPECT_EQ(renderer.frame(screen), "\x1b(0lqk\x1b(Ba*\x1b(0~\x1b(B#\x1b(0a\x1b(B\"_");
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#include "console/pen.h"
+
+namespace console {
+namespace {
+
+// The PC numbers blue and red the other way round from ECMA-48.
+constexpr int kEcmaColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+Pen monochrome(std::uint8_t fg) {
+  Pen pen;
+  switch (fg) {
+    case kCyan: pen.underline = true; break;
+    case kLightRed: pen.reverse = true; break;
+    case kLightBlue:
+    case kLightGreen:
+    case kLightCyan:
+    case kLightMagenta:
+    case kYellow:
+    case kWhite: pen.bold = true; break;
+    default: break;
+  }
+  return pen;
+}
+
+}  // namespace
+
+Pen penFor(Colour colour, ColourDepth depth) {
+  const auto fg = static_cast<std::int8_t>(colour.fg);
+  const auto bg = static_cast<std::int8_t>(colour.bg);
+  switch (depth) {
+    case ColourDepth::kSixteen: return {fg, bg};
+    case ColourDepth::kEight: return {static_cast<std::int8_t>(fg & 7), bg, colour.fg >= 8};
+    case ColourDepth::kNone: return monochrome(colour.fg);
+  }
+  return {};
+}
+
+void appendPenChange(std::string& out, const Pen& from, const Pen& to) {
+  if (from == to) return;
+  // Attributes and colours are only taken back by resetting them all.
+  const bool reset = from.fg == Pen::kUnknown || (from.bold && !to.bold) ||
+                     (from.underline && !to.underline) || (from.reverse && !to.reverse) ||
+                     (from.fg >= 0 && to.fg < 0) || (from.bg >= 0 && to.bg < 0);
+  const Pen base = reset ? Pen{} : from;
+  out += "\x1b[";
+  const std::size_t start = out.size();
+  const auto add = [&out, start](int parameter) {
+    if (out.size() > start) out += ';';
+    out += std::to_string(parameter);
+  };
+  if (reset) add(0);
+  if (to.bold && !base.bold) add(1);
+  if (to.underline && !base.underline) add(4);
+  if (to.reverse && !base.reverse) add(7);
+  if (to.fg != base.fg) add((to.fg < 8 ? 30 : 90) + kEcmaColour[to.fg & 7]);
+  if (to.bg != base.bg) add(40 + kEcmaColour[to.bg & 7]);
+  out += 'm';
+}
+
+}  // namespace console

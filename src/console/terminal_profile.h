@@ -1,0 +1,50 @@
+// What the program knows of the terminal it draws on: the terminal's own
+// description from terminfo for $TERM, and the character set it speaks.
+// Nothing is asked of the terminal itself.
+#pragma once
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "console/key_decoder.h"
+
+namespace console {
+
+enum class ColourDepth { kNone, kEight, kSixteen };
+
+struct TerminalProfile {
+  Encoding encoding = Encoding::Utf8;
+  ColourDepth colours = ColourDepth::kSixteen;
+  // Erasing fills with the current background colour (bce); without it an
+  // erased cell takes the terminal's default colours.
+  bool backColourErase = true;
+  // The terminal's character for each VT100 line-drawing character ('q' for
+  // the horizontal line) that its alternate set has, 0 where it has none.
+  std::array<char, 128> lineDrawing{};
+  std::string startLineDrawing{};  // enacs: makes the alternate set ready
+  std::string enterLineDrawing{};  // smacs
+  std::string exitLineDrawing{};   // rmacs
+  std::string underlineCursor{};   // Ss with the blinking underline
+  std::string restoreCursor{};     // Se: the terminal's own cursor shape
+};
+
+// A terminal on which the screens cannot be drawn; the message names TERM
+// and what it lacks.
+class UnsuitableTerminal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The description of the terminal named by TERM (nullptr when TERM is not
+// set), to be drawn on in the given character set. Throws
+// UnsuitableTerminal for a terminal that cannot address the cursor or clear
+// the screen.
+TerminalProfile readTerminalProfile(const char* term, Encoding encoding);
+
+// The character set of the locale: UTF-8, code page 437 when the terminal
+// speaks it natively, plain ASCII for any other.
+Encoding localeEncoding();
+
+}  // namespace console
