@@ -12,7 +12,8 @@ AsciiGlyph asciiGlyph(unsigned char glyph) {
     case 177:                     // ▒
     case 178: return {'a', '#'};  // ▓
     case 223: return {0, '"'};    // ▀
-    case 220: return {0, '_'};    // ▄
+    case 220:
+      return {0, '_'};  // ▄
     // Frames and rules.
     case 196: return {'q', '-'};  // ─
     case 179: return {'x', '|'};  // │
@@ -24,7 +25,8 @@ AsciiGlyph asciiGlyph(unsigned char glyph) {
     case 180: return {'u', '+'};  // ┤
     case 194: return {'w', '+'};  // ┬
     case 193: return {'v', '+'};  // ┴
-    case 197: return {'n', '+'};  // ┼
+    case 197:
+      return {'n', '+'};  // ┼
     // The fill and the marker: neither can be typed into a field, and they
     // differ from each other.
     case 250: return {'~', '~'};  // ·

@@ -27,8 +27,9 @@ void appendNumber(std::string& out, int value) { out += std::to_string(value); }
 Renderer::Renderer(TerminalProfile profile) : profile_(std::move(profile)) {
   for (std::size_t glyph = 0; glyph < ascii_.size(); ++glyph) {
     const AsciiGlyph look = asciiGlyph(static_cast<unsigned char>(glyph));
-    const char drawn =
-        look.lineDrawing != 0 ? profile_.lineDrawing[static_cast<unsigned char>(look.lineDrawing)] : 0;
+    const char drawn = look.lineDrawing != 0
+                           ? profile_.lineDrawing[static_cast<unsigned char>(look.lineDrawing)]
+                           : 0;
     ascii_[glyph] = drawn != 0 ? AsciiByte{drawn, true} : AsciiByte{look.standIn, false};
   }
 }

@@ -51,7 +51,9 @@ class Renderer {
     Pen pen;
     friend bool operator==(const Shown&, const Shown&) = default;
   };
-  Shown shownAs(const Cell& cell) const { return {cell.glyph, penFor(cell.colour, profile_.colours)}; }
+  Shown shownAs(const Cell& cell) const {
+    return {cell.glyph, penFor(cell.colour, profile_.colours)};
+  }
   // The ASCII byte of each glyph, and whether it is in the line-drawing set.
   struct AsciiByte {
     char byte;

@@ -1,7 +1,7 @@
 #include "console/terminal_profile.h"
 
-#include <langinfo.h>
 #include <curses.h>
+#include <langinfo.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -42,7 +42,8 @@ std::array<char, 128> lineDrawingFrom(const char* pairs) {
   if (pairs == nullptr) return map;
   const auto printable = [](char c) { return c > ' ' && c < 0x7F; };
   for (std::string_view text(pairs); text.size() >= 2; text.remove_prefix(2))
-    if (printable(text[0]) && printable(text[1])) map[static_cast<unsigned char>(text[0])] = text[1];
+    if (printable(text[0]) && printable(text[1]))
+      map[static_cast<unsigned char>(text[0])] = text[1];
   return map;
 }
 

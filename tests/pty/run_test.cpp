@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pty/session_checks.h"
@@ -34,6 +37,17 @@ std::string readFile(const std::filesystem::path& path) {
   std::stringstream bytes;
   bytes << file.rdbuf();
   return bytes.str();
+}
+
+// The application file as written, its date and time replaced by the
+// placeholders of the golden files.
+std::string withoutDate(std::string written) {
+  const std::regex filledOut("Filled out on: \\d\\d-\\d\\d-\\d{4} at \\d\\d:\\d\\d:\\d\\d\r\n");
+  std::smatch date;
+  EXPECT_TRUE(std::regex_search(written, date, filledOut)) << written;
+  if (!date.empty())
+    written.replace(static_cast<std::size_t>(date.position(0)) + 15, 22, "MM-DD-YYYY at HH:MM:SS");
+  return written;
 }
 
 // Keys for the answers of the golden file full_run.app, each screen as drawn
@@ -86,12 +100,7 @@ TEST(WholeRun, EveryScreenOnTheTerminalThenTheFileAndTheTerminalGivenBack) {
   struct stat status {};
   ASSERT_EQ(::stat(file.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0600u);
-  std::string written = readFile(file);
-  const std::regex filledOut("Filled out on: \\d\\d-\\d\\d-\\d{4} at \\d\\d:\\d\\d:\\d\\d\r\n");
-  std::smatch date;
-  ASSERT_TRUE(std::regex_search(written, date, filledOut));
-  written.replace(static_cast<std::size_t>(date.position(0)) + 15, 22, "MM-DD-YYYY at HH:MM:SS");
-  EXPECT_EQ(written, testing_support::readGolden("full_run.app"));
+  EXPECT_EQ(withoutDate(readFile(file)), testing_support::readGolden("full_run.app"));
 
   // The Final Note stays, the line naming the file below it, the cursor under that.
   EXPECT_EQ(dumpRows(session, 21), finalNote);
@@ -100,6 +109,9 @@ TEST(WholeRun, EveryScreenOnTheTerminalThenTheFileAndTheTerminalGivenBack) {
   EXPECT_EQ(session.cursor(), (Position{23, 1}));
   EXPECT_EQ(session.standardError(), "");
   EXPECT_EQ(session.replies(), "") << "the program asked the terminal something";
+  // A shown cursor is an underline from the start.
+  const std::string& log = session.terminalLog();
+  EXPECT_LT(log.find("\x1b[3 q"), log.find("\x1b[?25h"));
   expectTerminalGivenBack(session);
 }
 
@@ -152,6 +164,42 @@ TEST(WholeRun, FileThatCannotBeWrittenIsShownInLightRedAndOnStandardError) {
   EXPECT_GT(session.cursor().row, 23);
   EXPECT_TRUE(std::filesystem::is_directory(session.directory() / "KE-ABC.APP"));
   EXPECT_EQ(filesIn(session.directory()), std::set<std::string>{"KE-ABC.APP"});
+  expectTerminalGivenBack(session);
+}
+
+// The glyph rows of a screen dump, without its colours and cursor.
+std::string glyphRows(const std::string& dump) { return dump.substr(0, dump.find("foreground\n")); }
+
+// A golden screen's glyphs as a terminal without UTF-8 shows them: frames,
+// rules, the fill and the shades from its line-drawing set, the rest of the
+// glyphs as ASCII stand-ins.
+std::string inAsciiLook(std::string glyphs) {
+  const std::pair<std::string_view, std::string_view> standIns[] = {
+      {"√", "*"}, {"█", "#"}, {"░", "▒"}, {"▓", "▒"}, {"▀", "\""}, {"▄", "_"}};
+  for (const auto& [glyph, standIn] : standIns)
+    for (auto at = glyphs.find(glyph); at != std::string::npos; at = glyphs.find(glyph, at))
+      glyphs.replace(at, glyph.size(), standIn);
+  return glyphs;
+}
+
+TEST(WholeRun, Vt220WithoutUtf8ShowsEveryScreenInAsciiAndWritesTheSameFile) {
+  PtySession session({.locale = "C", .term = "vt220", .utf8Terminal = false});
+  session.start();
+  for (const Step& step : fullRun()) {
+    session.send(step.keys);
+    const std::string expected = inAsciiLook(glyphRows(goldenOnTerminal(step.golden)));
+    session.waitFor([&] { return glyphRows(dumpTerminal(session)) == expected; });
+    EXPECT_EQ(expected, glyphRows(dumpTerminal(session))) << "not in the look of " << step.golden;
+  }
+  session.send("ABC\r");
+  ASSERT_EQ(session.waitExit(), ExitStatus::exited(0));
+  EXPECT_EQ(withoutDate(readFile(session.directory() / "KE-ABC.APP")),
+            testing_support::readGolden("full_run.app"));
+  const std::string& log = session.terminalLog();
+  const auto high = std::find_if(
+      log.begin(), log.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+  EXPECT_EQ(high, log.end()) << "byte " << (high - log.begin())
+                             << " of the output is 0x80 or above";
   expectTerminalGivenBack(session);
 }
 

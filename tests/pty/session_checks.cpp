@@ -28,6 +28,7 @@ struct LastSettings {
   char autowrap = '?';           // 'h' on, 'l' off
   char cursor = '?';             // 'h' shown, 'l' hidden
   std::string colours = "none";  // the parameters of the last SGR
+  std::string cursorShape;       // the parameter of the last DECSCUSR, "" for none
 };
 
 LastSettings lastSettingsIn(const std::string& log) {
@@ -40,6 +41,7 @@ LastSettings lastSettingsIn(const std::string& log) {
     const std::string parameters = log.substr(at + 2, end - at - 2);
     const char final = log[end];
     if (final == 'm') last.colours = parameters;
+    if (final == 'q' && parameters.ends_with(' ')) last.cursorShape = parameters;
     if (final != 'h' && final != 'l') continue;
     if (parameters == "?7") last.autowrap = final;
     if (parameters == "?7" && final == 'l') last.autowrapOffSeen = true;
@@ -166,6 +168,9 @@ void expectTerminalGivenBack(const PtySession& session) {
   EXPECT_EQ(last.cursor, 'h') << "cursor left hidden";
   EXPECT_TRUE(last.colours == "0" || last.colours.empty())
       << "last colours: ESC [ " << last.colours << " m";
+  // xterm's Se: its own cursor shape again.
+  EXPECT_TRUE(last.cursorShape.empty() || last.cursorShape == "2 ")
+      << "cursor shape left: ESC [ " << last.cursorShape << "q";
 }
 
 void reachFinalNote(PtySession& session) {

@@ -1,0 +1,128 @@
+// The same program on the terminals users have: one without colour, one
+// without back colour erase, and the ones that cannot show the screens.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pty/session_checks.h"
+#include "support/pty_session.h"
+
+namespace pty_testing {
+namespace {
+
+// Each SGR sequence in the output, its parameters split.
+std::vector<std::vector<int>> sgrParameters(const std::string& log) {
+  std::vector<std::vector<int>> all;
+  static const std::regex sgr("\x1b\\[([0-9;]*)m");
+  for (std::sregex_iterator at(log.begin(), log.end(), sgr), end; at != end; ++at) {
+    std::vector<int> parameters;
+    const std::string text = (*at)[1];
+    for (std::size_t from = 0; from <= text.size();) {
+      const std::size_t to = std::min(text.find(';', from), text.size());
+      parameters.push_back(to == from ? 0 : std::stoi(text.substr(from, to - from)));
+      from = to + 1;
+    }
+    all.push_back(parameters);
+  }
+  return all;
+}
+
+bool isColour(int parameter) {
+  return (parameter >= 30 && parameter <= 49) || (parameter >= 90 && parameter <= 107);
+}
+
+TEST(OnVt100, NoColourIsSentAndAttributesShowWhatColoursMean) {
+  PtySession session({.term = "vt100"});
+  std::filesystem::create_directory(session.directory() / "KE-ABC.APP");
+  session.start();
+  ASSERT_TRUE(session.waitForText(24, 6, "Press any key"));
+  session.send("xAnn");
+  ASSERT_TRUE(session.waitFor([&] { return session.cursor() == Position{9, 31}; }));
+  for (int column = 28; column <= 30; ++column) {
+    EXPECT_TRUE(session.cell(9, column).style.underline) << "typed answer, column " << column;
+    EXPECT_FALSE(session.cell(9, column).style.bold) << "typed answer, column " << column;
+  }
+  EXPECT_TRUE(session.cell(9, 31).style.bold) << "the fill after the answer";
+  EXPECT_FALSE(session.cell(9, 31).style.underline) << "the fill after the answer";
+
+  // To the protocols of page 1, then v32 switched on.
+  session.send(std::string(12 + 16 + 2, '\r') + " ");
+  ASSERT_TRUE(session.waitFor([&] { return session.cell(20, 25).style.bold; }));
+  for (int column = 25; column <= 27; ++column)
+    EXPECT_TRUE(session.cell(20, column).style.bold) << "v32, switched on, column " << column;
+  for (int column = 34; column <= 39; ++column)
+    EXPECT_TRUE(session.cell(20, column).style.plain())
+        << "v32bis, switched off, column " << column;
+
+  session.send("\r\r" + kCsi.right + "\r\r\rq" + "ABC\r");
+  ASSERT_EQ(session.waitExit(), ExitStatus::exited(1));
+  const std::string message = "Cannot write KE-ABC.APP: Is a directory";
+  EXPECT_EQ(session.text(23, 1, static_cast<int>(message.size())), message);
+  EXPECT_TRUE(session.cell(23, 1).style.reverse) << "the failure message";
+
+  for (const std::vector<int>& parameters : sgrParameters(session.terminalLog()))
+    for (const int parameter : parameters) EXPECT_FALSE(isColour(parameter)) << parameter;
+  expectTerminalGivenBack(session);
+}
+
+// Erasures made while the pen has a colour: a terminal without back colour
+// erase leaves those cells in its own colours.
+int erasuresInColour(const std::string& log) {
+  static const std::regex sequence("\x1b\\[([0-9;]*)([mJK])");
+  bool coloured = false;
+  int count = 0;
+  for (std::sregex_iterator at(log.begin(), log.end(), sequence), end; at != end; ++at) {
+    if ((*at)[2] != "m") {
+      if (coloured) ++count;
+      continue;
+    }
+    const std::vector<int> parameters = sgrParameters(at->str()).front();
+    for (const int parameter : parameters) {
+      if (parameter == 0) coloured = false;
+      if (isColour(parameter)) coloured = true;
+    }
+  }
+  return count;
+}
+
+// The blocks of a screen dump that tell where each cell is and which
+// background it has.
+std::string glyphsAndBackgrounds(const std::string& dump) {
+  return dump.substr(0, dump.find("foreground\n")) +
+         dump.substr(dump.find("background\n"), dump.find("cursor") - dump.find("background\n"));
+}
+
+TEST(OnScreen, BlanksHaveTheirBackgroundWithoutBackColourErase) {
+  PtySession session({.term = "screen"});
+  session.start();
+  for (const char* golden : {"title", "personal"}) {
+    const std::string expected = glyphsAndBackgrounds(goldenOnTerminal(golden));
+    session.waitFor([&] { return glyphsAndBackgrounds(dumpTerminal(session)) == expected; });
+    EXPECT_EQ(expected, glyphsAndBackgrounds(dumpTerminal(session))) << golden;
+    session.send("x");
+  }
+  EXPECT_EQ(erasuresInColour(session.terminalLog()), 0);
+  session.signal(SIGTERM);
+  session.waitExit();
+}
+
+TEST(UnsuitableTerminal, RefusedWithOneLineBeforeAnyModeChanges) {
+  const char* const terms[] = {nullptr, "dumb"};
+  for (const char* term : terms) {
+    SCOPED_TRACE(term ? term : "TERM unset");
+    PtySession session({.term = term});
+    session.start();
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(2));
+    EXPECT_TRUE(std::regex_match(session.standardError(), std::regex("enrolvex: TERM[^\n]+\\.\n")))
+        << session.standardError();
+    EXPECT_EQ(session.terminalLog(), "");
+    EXPECT_EQ(describeModes(session.modesBefore()), describeModes(session.modesNow()));
+    EXPECT_TRUE(filesIn(session.directory()).empty());
+  }
+}
+
+}  // namespace
+}  // namespace pty_testing
