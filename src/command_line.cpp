@@ -2,6 +2,8 @@
 
 #include <getopt.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -11,17 +13,34 @@ namespace command_line {
 namespace {
 
 // Above every character, so that optopt tells a long option from a short one.
-enum Option : int { kHelp = 256, kVersion, kPlain };
+enum Option : int { kHelp = 256, kVersion, kPlain, kCharset };
 
 constexpr option kOptions[] = {
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {"plain", no_argument, nullptr, kPlain},
+    {"charset", required_argument, nullptr, kCharset},
     {nullptr, 0, nullptr, 0},
 };
 
 // Only long options; getopt_long itself prints nothing.
-constexpr char kShortOptions[] = "";
+// A missing argument is told by ':'.
+constexpr char kShortOptions[] = ":";
+
+constexpr std::string_view kCharsets = "utf-8, cp437 or ascii";
+
+// The character sets --charset knows, by name in any case.
+std::optional<console::Encoding> charsetNamed(std::string_view name) {
+  const auto is = [name](std::string_view known) {
+    return std::equal(name.begin(), name.end(), known.begin(), known.end(), [](char a, char b) {
+      return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+  };
+  if (is("utf-8")) return console::Encoding::Utf8;
+  if (is("cp437")) return console::Encoding::Cp437;
+  if (is("ascii")) return console::Encoding::Ascii;
+  return std::nullopt;
+}
 
 CommandLine refused(std::string refusal) { return {Request::kBadArgument, std::move(refusal)}; }
 
@@ -44,16 +63,19 @@ const std::string_view kVersionText =
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
 const std::string_view kUsageText =
-    "Usage: enrolvex [--plain] | --help | --version\n"
+    "Usage: enrolvex [--plain | --charset=SET] | --help | --version\n"
     "Fill in the application to join the Kelto echomail network on six\n"
     "full-screen pages and write it to KE-<tag>.APP in the current directory.\n"
     "\n"
-    "  --plain    ask line by line on standard input and output, for screen\n"
-    "             readers, dumb terminals and answer files (one answer a line)\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and the licence, and exit\n"
+    "  --plain          ask line by line on standard input and output, for screen\n"
+    "                   readers, dumb terminals and answer files (one answer a line)\n"
+    "  --charset=SET    the terminal's character set for the pages, in place of\n"
+    "                   the locale's: utf-8, cp437 (an ANSI-BBS client) or ascii\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and the licence, and exit\n"
     "\n"
-    "The pages need a terminal of at least 80 columns and 24 rows.\n"
+    "The pages need a terminal of at least 80 columns and 24 rows, of the type\n"
+    "TERM names.\n"
     "Exit status: 0 the file was written; 1 it could not be written;\n"
     "2 not a terminal, or a bad argument; 128+n ended by signal n.\n"
     "See enrolvex(1) for the keys and the file.\n";
@@ -82,6 +104,13 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
         if (commandLine.request == Request::kRun) commandLine.request = Request::kVersion;
         break;
       case kPlain: commandLine.plain = true; break;
+      case kCharset:
+        commandLine.charset = charsetNamed(optarg);
+        if (!commandLine.charset)
+          return refused("unknown character set " + quoted(optarg) + " for --charset, not " +
+                         std::string(kCharsets));
+        break;
+      case ':': return refused("--charset needs a character set: " + std::string(kCharsets));
       default: return refused("unrecognized argument " + quoted(offending(words)));
     }
   }

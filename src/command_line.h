@@ -1,5 +1,6 @@
 // The command line, by the GNU conventions: no arguments fills in the form;
-// --plain fills it in line by line; --help and --version answer on standard
+// --plain fills it in line by line; --charset sets the terminal's character
+// set for the pages; --help and --version answer on standard
 // output without touching the terminal; anything else is refused with a
 // pointer to --help, beside --help and --version too.
 #pragma once
@@ -9,6 +10,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "console/key_decoder.h"
 
 namespace command_line {
 
@@ -20,6 +23,8 @@ struct CommandLine {
   std::string refusal;
   // --plain: the questions line by line on standard input and output.
   bool plain = false;
+  // --charset: the terminal's character set, else the locale's.
+  std::optional<console::Encoding> charset = std::nullopt;
 };
 
 // The arguments after the program name, read with getopt_long: long options

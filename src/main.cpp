@@ -23,5 +23,5 @@ int main(int argc, char* argv[]) {
   }
   std::setlocale(LC_CTYPE, "");
   if (commandLine.plain) return run::fillInLineByLine(stdin, stdout, stderr);
-  return run::fillInTheForm();
+  return run::fillInTheForm(commandLine.charset);
 }

@@ -49,10 +49,10 @@ std::string runScreens(console::Console& console, forms::Application& applicatio
   }
 }
 
-int fillInTheForm() {
+int fillInTheForm(std::optional<console::Encoding> charset) {
   try {
-    const console::TerminalProfile profile =
-        console::readTerminalProfile(std::getenv("TERM"), console::localeEncoding());
+    const console::TerminalProfile profile = console::readTerminalProfile(
+        std::getenv("TERM"), charset.value_or(console::localeEncoding()));
     console::Terminal terminal(profile);
     console::Console screen(terminal);
     forms::Application application;

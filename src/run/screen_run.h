@@ -3,9 +3,11 @@
 // each other.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "console/console.h"
+#include "console/key_decoder.h"
 #include "forms/application.h"
 
 namespace run {
@@ -16,7 +18,8 @@ namespace run {
 std::string runScreens(console::Console& console, forms::Application& application);
 
 // The whole program on the terminal: the run, the terminal given back, and
-// the outcome as a line below the screen. Returns the exit status.
-int fillInTheForm();
+// the outcome as a line below the screen. The terminal speaks the character
+// set given, else the locale's. Returns the exit status.
+int fillInTheForm(std::optional<console::Encoding> charset);
 
 }  // namespace run

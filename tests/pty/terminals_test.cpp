@@ -2,6 +2,8 @@
 // without back colour erase, and the ones that cannot show the screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -107,6 +109,32 @@ TEST(OnScreen, BlanksHaveTheirBackgroundWithoutBackColourErase) {
   EXPECT_EQ(erasuresInColour(session.terminalLog()), 0);
   session.signal(SIGTERM);
   session.waitExit();
+}
+
+TEST(CharsetOption, OverridesTheLocale) {
+  struct CharsetCase {
+    const char* argument;
+    const char* locale;
+    const char* topLeftCorner;  // of the banner's frame
+    bool highBytes;
+  };
+  const CharsetCase cases[] = {
+      {"--charset=ascii", "C.UTF-8", "┌", false},
+      {"--charset=utf-8", "C", "┌", true},
+  };
+  for (const CharsetCase& c : cases) {
+    SCOPED_TRACE(c.argument);
+    PtySession session({.locale = c.locale, .arguments = {c.argument}});
+    session.start();
+    EXPECT_TRUE(session.waitForText(24, 6, "Press any key"));
+    EXPECT_EQ(session.text(7, 6, 1), c.topLeftCorner);
+    const std::string& log = session.terminalLog();
+    EXPECT_EQ(std::any_of(log.begin(), log.end(),
+                          [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; }),
+              c.highBytes);
+    session.signal(SIGTERM);
+    session.waitExit();
+  }
 }
 
 TEST(UnsuitableTerminal, RefusedWithOneLineBeforeAnyModeChanges) {

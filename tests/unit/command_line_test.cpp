@@ -77,6 +77,48 @@ const ParseCase kParseCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(ArgumentLists, Parsing, ::testing::ValuesIn(kParseCases));
 
+struct CharsetCase {
+  std::vector<const char*> arguments;
+  Request request;
+  std::optional<console::Encoding> charset;
+  std::string refusal;
+};
+
+TEST(ParsingCharset, TakesTheSetJoinedOrAsTheNextArgument) {
+  using console::Encoding;
+  const std::string known = "utf-8, cp437 or ascii";
+  const CharsetCase cases[] = {
+      {{"--charset=ascii"}, Request::kRun, Encoding::Ascii, ""},
+      {{"--charset", "cp437"}, Request::kRun, Encoding::Cp437, ""},
+      {{"--char=UTF-8"}, Request::kRun, Encoding::Utf8, ""},
+      {{"--charset=ascii", "--charset=utf-8"}, Request::kRun, Encoding::Utf8, ""},
+      {{"--charset=ascii", "--help"}, Request::kHelp, std::nullopt, ""},
+      {{"--charset=latin1", "--help"},
+       Request::kBadArgument,
+       std::nullopt,
+       "unknown character set 'latin1' for --charset, not " + known},
+      {{"--charset=utf"},
+       Request::kBadArgument,
+       std::nullopt,
+       "unknown character set 'utf' for --charset, not " + known},
+      {{"--charset"},
+       Request::kBadArgument,
+       std::nullopt,
+       "--charset needs a character set: " + known},
+      {{"--charset", "ascii", "stray"},
+       Request::kBadArgument,
+       std::nullopt,
+       "unrecognized argument 'stray'"},
+  };
+  for (const CharsetCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const CommandLine parsed = command_line::parseCommandLine(c.arguments);
+    EXPECT_EQ(parsed.request, c.request);
+    EXPECT_EQ(parsed.charset, c.charset);
+    EXPECT_EQ(parsed.refusal, c.refusal);
+  }
+}
+
 // What answerCommandLine wrote on its two streams.
 struct Answer {
   std::optional<int> status;
@@ -106,7 +148,9 @@ Answer answer(const CommandLine& commandLine) {
 TEST(Answering, HelpAndVersionGoToStandardOutputWithStatusZero) {
   const Answer help = answer({Request::kHelp, {}});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: enrolvex [--plain] | --help | --version\n")) << help.out;
+  EXPECT_TRUE(
+      help.out.starts_with("Usage: enrolvex [--plain | --charset=SET] | --help | --version\n"))
+      << help.out;
   EXPECT_EQ(help.err, "");
 
   const Answer version = answer({Request::kVersion, {}});
