@@ -29,7 +29,7 @@ Renderer::Renderer(TerminalProfile profile) : profile_(std::move(profile)) {
     const AsciiGlyph look = asciiGlyph(static_cast<unsigned char>(glyph));
     const char drawn = look.lineDrawing != 0
                            ? profile_.lineDrawing[static_cast<unsigned char>(look.lineDrawing)]
-                           : 0;
+                           : '\0';
     ascii_[glyph] = drawn != 0 ? AsciiByte{drawn, true} : AsciiByte{look.standIn, false};
   }
 }

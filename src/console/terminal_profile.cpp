@@ -5,15 +5,17 @@
 #include <term.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cstdint>
 
 namespace console {
 namespace {
 
-// The capability, or nothing when the terminal has none.
+// The capability, or nothing when the terminal has none (null) or the name
+// is of no string capability (all bits set).
 const char* stringCapability(const char* name) {
   const char* value = ::tigetstr(name);
-  return value == nullptr || value == reinterpret_cast<const char*>(-1) ? nullptr : value;
+  return value == nullptr || reinterpret_cast<std::uintptr_t>(value) == UINTPTR_MAX ? nullptr
+                                                                                    : value;
 }
 
 std::string* gExpanded = nullptr;
