@@ -26,9 +26,9 @@ int messageRow() { return rowAfterRun() + 1; }
 int rowAfterFailure() { return messageRow() + 1; }
 
 // A terminal the screens cannot be drawn on: one line, before any of its
-// modes has changed.
+// modes has changed, with the way that works on any terminal.
 int refuseTerminal(const console::UnsuitableTerminal& error) {
-  std::fprintf(stderr, "enrolvex: %s.\n", error.what());
+  std::fprintf(stderr, "enrolvex: %s; 'enrolvex --plain' asks line by line.\n", error.what());
   return kExitNoTerminal;
 }
 

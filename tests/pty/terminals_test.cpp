@@ -144,7 +144,9 @@ TEST(UnsuitableTerminal, RefusedWithOneLineBeforeAnyModeChanges) {
     PtySession session({.term = term});
     session.start();
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(2));
-    EXPECT_TRUE(std::regex_match(session.standardError(), std::regex("enrolvex: TERM[^\n]+\\.\n")))
+    EXPECT_TRUE(std::regex_match(
+        session.standardError(),
+        std::regex("enrolvex: TERM[^\n]+; 'enrolvex --plain' asks line by line\\.\n")))
         << session.standardError();
     EXPECT_EQ(session.terminalLog(), "");
     EXPECT_EQ(describeModes(session.modesBefore()), describeModes(session.modesNow()));
