@@ -6,8 +6,10 @@ AsciiGlyph asciiGlyph(unsigned char glyph) {
   if (glyph >= 0x20 && glyph < 0x7F) return {0, static_cast<char>(glyph)};
   switch (glyph) {
     // The logo: solid strokes, shaded strokes as the checkerboard, and half
-    // blocks as the marks that sit at the top and the bottom of a cell.
-    case 219: return {'0', '#'};  // █
+    // blocks as the marks that sit at the top and the bottom of a cell. The
+    // solid block of some line-drawing sets is left alone: GNU screen claims
+    // it and shows a "0" where the terminal under it lacks it.
+    case 219: return {0, '#'};    // █
     case 176:                     // ░
     case 177:                     // ▒
     case 178: return {'a', '#'};  // ▓
