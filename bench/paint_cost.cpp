@@ -209,7 +209,7 @@ PaintCost diffCost(const TerminalView& before, const TerminalView& after, bool p
   return cost;
 }
 
-PaintCost paintBound(const TerminalView& screen) {
+PaintCost paintOntoCleared(const TerminalView& screen) {
   TerminalView cleared;
   cleared.rows = kRows;
   cleared.columns = kColumns;

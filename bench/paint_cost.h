@@ -44,8 +44,9 @@ int cursorMoveCost(Position from, Position to);
 // then put where `after` has it.
 PaintCost diffCost(const TerminalView& before, const TerminalView& after, bool placeCursor);
 
-// The lower bound of a screen painted onto a cleared terminal (light grey on
-// black, cursor home): its non-blank cells only.
-PaintCost paintBound(const TerminalView& screen);
+// A screen painted onto a cleared terminal (light grey on black, cursor
+// home): its non-blank cells only. Not a bound on what the program sends: it
+// paints each screen over the one before.
+PaintCost paintOntoCleared(const TerminalView& screen);
 
 }  // namespace bench

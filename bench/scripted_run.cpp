@@ -7,7 +7,7 @@ namespace {
 PaintFigure paintFigure(std::string screen, Burst paint, const TerminalView& before,
                         const TerminalView& after) {
   const OutputMix mix = classify(paint.bytes);
-  return PaintFigure{std::move(screen), std::move(paint), paintBound(after),
+  return PaintFigure{std::move(screen), std::move(paint), paintOntoCleared(after),
                      diffCost(before, after, true), mix};
 }
 

@@ -30,8 +30,8 @@ struct KeyFigure {
 struct PaintFigure {
   std::string screen;
   Burst paint;
-  PaintCost bound;         // the screen painted onto a cleared terminal
-  PaintCost fromPrevious;  // the fewest bytes from what the terminal showed before
+  PaintCost ontoCleared;   // the screen painted onto a cleared terminal
+  PaintCost fromPrevious;  // the reference: the fewest bytes from the screen before
   OutputMix mix;
 };
 

@@ -76,8 +76,10 @@ double worstIdleCpu(const RunFigures& run) {
   return worst;
 }
 
+// A first paint against its reference: the fewest bytes that bring the
+// terminal from the screen before to this one, as the program paints it.
 double paintRatio(const PaintFigure& paint) {
-  return static_cast<double>(paint.paint.bytes.size()) / paint.bound.total();
+  return static_cast<double>(paint.paint.bytes.size()) / paint.fromPrevious.total();
 }
 
 struct Runs {
@@ -90,26 +92,26 @@ struct Runs {
 
 void printPaints(const RunFigures& run, const std::optional<RunFigures>& dialog) {
   std::printf(
-      "First paint of each screen, bytes. Bound: the screen's non-blank cells onto a cleared "
-      "terminal,\n"
-      "with one colour change per run and one cursor move per gap. Least: from what the terminal\n"
-      "showed before (the previous screen), blanks and EL included.\n");
-  std::printf("  %-22s %6s %6s %6s %6s %6s   %-34s %s\n", "screen", "paint", "bound", "ratio",
-              "least", "ratio", "paint: glyph+blank/SGR(n)/move(n)/other",
-              "bound: glyph/SGR(n)/move(n)");
+      "First paint of each screen, bytes. From before, the reference: the fewest bytes that bring\n"
+      "the terminal from the screen before to this one, blanks and EL included, one colour change\n"
+      "per run and the shortest cursor moves. Onto cleared: the screen's non-blank cells onto a\n"
+      "cleared terminal, for comparison.\n");
+  std::printf("  %-22s %6s %6s %6s %6s %6s   %-34s %s\n", "screen", "paint", "before", "ratio",
+              "clear", "ratio", "paint: glyph+blank/SGR(n)/move(n)/other",
+              "before: glyph/SGR(n)/move(n)");
   const auto print = [](const PaintFigure& paint) {
     const OutputMix& mix = paint.mix;
-    const PaintCost& bound = paint.bound;
+    const PaintCost& before = paint.fromPrevious;
     char made[64];
     char least[64];
     std::snprintf(made, sizeof made, "%d+%d/%d(%d)/%d(%d)/%d", mix.glyphBytes, mix.blankBytes,
                   mix.colourBytes, mix.colourChanges, mix.moveBytes, mix.moves, mix.otherBytes);
-    std::snprintf(least, sizeof least, "%d/%d(%d)/%d(%d)", bound.glyphBytes, bound.colourBytes,
-                  bound.colourChanges, bound.moveBytes, bound.moves);
+    std::snprintf(least, sizeof least, "%d/%d(%d)/%d(%d)", before.glyphBytes, before.colourBytes,
+                  before.colourChanges, before.moveBytes, before.moves);
     const auto bytes = static_cast<double>(paint.paint.bytes.size());
     std::printf("  %-22s %6zu %6d %6.2f %6d %6.2f   %-34s %s\n", paint.screen.c_str(),
-                paint.paint.bytes.size(), bound.total(), paintRatio(paint),
-                paint.fromPrevious.total(), bytes / paint.fromPrevious.total(), made, least);
+                paint.paint.bytes.size(), before.total(), paintRatio(paint),
+                paint.ontoCleared.total(), bytes / paint.ontoCleared.total(), made, least);
   };
   for (const PaintFigure& paint : run.paints) print(paint);
   if (dialog) print(dialog->paints.front());
@@ -181,11 +183,18 @@ void printComparison(const Runs& runs) {
   measured("start to first full paint, first / last byte (ms)", startup);
 }
 
-void printTarget(const std::string& target, const std::string& figure, bool met) {
+constexpr int kTargetNotMet = 1;
+constexpr int kCannotRun = 2;
+
+// Prints one target and whether it was met; false when it was not.
+bool printTarget(const std::string& target, const std::string& figure, bool met) {
   std::printf("  %-60s %-46s %s\n", target.c_str(), figure.c_str(), met ? "met" : "NOT MET");
+  return met;
 }
 
-void printTargets(const Runs& runs) {
+// Prints every target; false when one of them was not met.
+bool printTargets(const Runs& runs) {
+  bool allMet = true;
   const RunFigures& mine = runs.enrolvex;
   std::printf("\nTargets\n");
   const auto worst =
@@ -194,10 +203,11 @@ void printTargets(const Runs& runs) {
   const auto paintsMet =
       std::count_if(mine.paints.begin(), mine.paints.end(),
                     [](const PaintFigure& paint) { return paintRatio(paint) <= 1.1; });
-  printTarget("each screen's first paint <= 1.1 x its bound",
-              std::to_string(paintsMet) + " of " + std::to_string(mine.paints.size()) + ", worst " +
-                  format("%.2f", paintRatio(*worst)) + " (" + worst->screen + ")",
-              paintsMet == static_cast<long>(mine.paints.size()));
+  allMet &=
+      printTarget("first paint <= 1.1 x the paint from the screen before",
+                  std::to_string(paintsMet) + " of " + std::to_string(mine.paints.size()) +
+                      ", worst " + format("%.2f", paintRatio(*worst)) + " (" + worst->screen + ")",
+                  paintsMet == static_cast<long>(mine.paints.size()));
   // The least cost of a typed character is its glyph, plus a colour change
   // and a cursor move when those are not already right.
   const auto typed = keysOf(mine, KeyKind::kTyped);
@@ -209,51 +219,53 @@ void printTargets(const Runs& runs) {
     if (key->least.total() == 1) ++alreadyRight, oneByte += bytes == 1 ? 1 : 0;
     within += bytes <= key->least.total() ? 1 : 0;
   }
-  printTarget("typed character: 1 byte when colour and cursor are right",
-              std::to_string(oneByte) + " of " + std::to_string(alreadyRight),
-              oneByte == alreadyRight);
-  printTarget("typed character: else <= byte + colour change + cursor move",
-              std::to_string(within) + " of " + std::to_string(typed.size()),
-              within == static_cast<int>(typed.size()));
+  allMet &= printTarget("typed character: 1 byte when colour and cursor are right",
+                        std::to_string(oneByte) + " of " + std::to_string(alreadyRight),
+                        oneByte == alreadyRight);
+  allMet &= printTarget("typed character: else <= byte + colour change + cursor move",
+                        std::to_string(within) + " of " + std::to_string(typed.size()),
+                        within == static_cast<int>(typed.size()));
   for (const auto& [kind, name] :
        {std::pair{KeyKind::kBackspace, "Backspace"}, {KeyKind::kSelectorMove, "selector move"}}) {
     const auto counts = byteCounts(mine, kind);
     const auto over =
         std::count_if(counts.begin(), counts.end(), [](int bytes) { return bytes > 20; });
-    printTarget(std::string(name) + " <= 20 bytes",
-                "max " + std::to_string(percentile(counts, 1.0)) + ", " + std::to_string(over) +
-                    " of " + std::to_string(counts.size()) + " over",
-                over == 0);
+    allMet &=
+        printTarget(std::string(name) + " <= 20 bytes",
+                    "max " + std::to_string(percentile(counts, 1.0)) + ", " + std::to_string(over) +
+                        " of " + std::to_string(counts.size()) + " over",
+                    over == 0);
   }
   const double idle = worstIdleCpu(mine);
-  printTarget("CPU while waiting for a key: 0.00 s over 3 s",
-              format("%.6f s, the worst of the waits", idle), idle < 0.005);
+  allMet &= printTarget("CPU while waiting for a key: 0.00 s over 3 s",
+                        format("%.6f s, the worst of the waits", idle), idle < 0.005);
   const auto ratio = [](const std::string& unit, double a, double b) {
     return format("%.1f ", a) + unit + " / " + format("%.1f ", b) + unit + " = " +
            format("%.2f", a / b);
   };
   const double latency = percentile(echoLatencies(mine, true), 0.5);
   const double floorLatency = percentile(echoLatencies(runs.floor, true), 0.5);
-  printTarget("echo latency median <= 1.5 x the floor's", ratio("us", latency, floorLatency),
-              latency <= 1.5 * floorLatency);
+  allMet &= printTarget("echo latency median <= 1.5 x the floor's",
+                        ratio("us", latency, floorLatency), latency <= 1.5 * floorLatency);
   const auto peak = static_cast<double>(mine.peakResidentKb);
   const auto minimalPeak = static_cast<double>(runs.minimal.peakResidentKb);
-  printTarget("peak resident memory <= 1.5 x a minimal C++ program's",
-              ratio("kB", peak, minimalPeak), peak <= 1.5 * minimalPeak);
+  allMet &= printTarget("peak resident memory <= 1.5 x a minimal C++ program's",
+                        ratio("kB", peak, minimalPeak), peak <= 1.5 * minimalPeak);
   const auto libraryPeak = static_cast<double>(runs.minimalWithLibrary.peakResidentKb);
-  printTarget("  the same against one that uses the C++ library", ratio("kB", peak, libraryPeak),
-              peak <= 1.5 * libraryPeak);
+  allMet &= printTarget("  the same against one that uses the C++ library",
+                        ratio("kB", peak, libraryPeak), peak <= 1.5 * libraryPeak);
   if (!runs.dialog) {
     std::printf("  (dialog is not installed: the comparisons with it are left out)\n");
-    return;
+    return allMet;
   }
   const double dialogLatency = percentile(echoLatencies(*runs.dialog, true), 0.5);
-  printTarget("echo latency median below dialog's", ratio("us", latency, dialogLatency),
-              latency < dialogLatency);
+  allMet &= printTarget("echo latency median below dialog's", ratio("us", latency, dialogLatency),
+                        latency < dialogLatency);
   const double start = milliseconds(mine.paints.front().paint.toLastByte);
   const double dialogStart = milliseconds(runs.dialog->paints.front().paint.toLastByte);
-  printTarget("first full paint below dialog's", ratio("ms", start, dialogStart),
-              start < dialogStart);
+  allMet &= printTarget("first full paint below dialog's", ratio("ms", start, dialogStart),
+                        start < dialogStart);
+  return allMet;
 }
 
 const char* kindName(KeyKind kind) {
@@ -309,14 +321,16 @@ int report(const std::string& enrolvex, bool verbose) {
   if (withDialog) runs.dialog = std::move(figures[2]);
   printPaints(runs.enrolvex, runs.dialog);
   printComparison(runs);
-  printTargets(runs);
-  if (runs.enrolvex.exitStatus != 0)
+  bool passed = printTargets(runs);
+  if (runs.enrolvex.exitStatus != 0) {
     std::printf("\nenrolvex ended with exit status %d\n", runs.enrolvex.exitStatus);
+    passed = false;
+  }
   if (verbose) {
     printDetails("enrolvex", runs.enrolvex);
     if (runs.dialog) printDetails("dialog", *runs.dialog);
   }
-  return 0;
+  return passed ? 0 : kTargetNotMet;
 }
 
 }  // namespace
@@ -325,7 +339,7 @@ int report(const std::string& enrolvex, bool verbose) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s path/to/enrolvex [--verbose]\n", argv[0]);
-    return 2;
+    return bench::kCannotRun;
   }
   try {
     // The programs start in a directory of their own.
@@ -333,6 +347,6 @@ int main(int argc, char** argv) {
     return bench::report(enrolvex, argc > 2 && std::string(argv[2]) == "--verbose");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "terminal_bench: %s\n", error.what());
-    return 1;
+    return bench::kCannotRun;
   }
 }
