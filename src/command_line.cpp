@@ -30,15 +30,15 @@ constexpr char kShortOptions[] = ":";
 constexpr std::string_view kCharsets = "utf-8, cp437 or ascii";
 
 // The character sets --charset knows, by name in any case.
-std::optional<console::Encoding> charsetNamed(std::string_view name) {
+std::optional<cp437::Encoding> charsetNamed(std::string_view name) {
   const auto is = [name](std::string_view known) {
     return std::equal(name.begin(), name.end(), known.begin(), known.end(), [](char a, char b) {
       return std::tolower(static_cast<unsigned char>(a)) == b;
     });
   };
-  if (is("utf-8")) return console::Encoding::Utf8;
-  if (is("cp437")) return console::Encoding::Cp437;
-  if (is("ascii")) return console::Encoding::Ascii;
+  if (is("utf-8")) return cp437::Encoding::Utf8;
+  if (is("cp437")) return cp437::Encoding::Cp437;
+  if (is("ascii")) return cp437::Encoding::Ascii;
   return std::nullopt;
 }
 

@@ -24,7 +24,7 @@ struct CommandLine {
   // --plain: the questions line by line on standard input and output.
   bool plain = false;
   // --charset: the terminal's character set, else the locale's.
-  std::optional<console::Encoding> charset = std::nullopt;
+  std::optional<cp437::Encoding> charset = std::nullopt;
 };
 
 // The arguments after the program name, read with getopt_long: long options

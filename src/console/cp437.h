@@ -10,6 +10,10 @@
 
 namespace cp437 {
 
+// How a terminal encodes the glyphs: as UTF-8, as these bytes themselves, or
+// not at all beyond ASCII.
+enum class Encoding { Utf8, Cp437, Ascii };
+
 // Unicode code point of every code page 437 byte, as the PC screen draws it.
 // clang-format off
 inline constexpr std::array<char32_t, 256> kUnicode = {

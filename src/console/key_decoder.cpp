@@ -268,7 +268,7 @@ void KeyDecoder::ground(unsigned char byte) {
     emitPlain(key::kBackspace);
   } else if (byte == '\r' || byte == '\n') {
     emitPlain(key::kEnter);
-  } else if (byte >= 0x80 && encoding_ == Encoding::Utf8) {
+  } else if (byte >= 0x80 && encoding_ == cp437::Encoding::Utf8) {
     startUtf8(byte);
   } else {
     emitPlain(byte);

@@ -13,12 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "console/keys.h"
 
 namespace console {
-
-// How the terminal encodes characters beyond ASCII, if at all.
-enum class Encoding { Utf8, Cp437, Ascii };
 
 // The key of a typed character that code page 437 does not have.
 inline constexpr unsigned char kForeignCharacter = 0xFF;
@@ -37,7 +35,7 @@ class KeyDecoder {
  public:
   using Clock = std::chrono::steady_clock;
 
-  explicit KeyDecoder(Encoding encoding = Encoding::Utf8) : encoding_(encoding) {}
+  explicit KeyDecoder(cp437::Encoding encoding = cp437::Encoding::Utf8) : encoding_(encoding) {}
 
   // Bytes that arrived at the given time; what was cut short and has waited
   // past its deadline by then is resolved first.
@@ -76,7 +74,7 @@ class KeyDecoder {
   void emitExtended(unsigned char scanCode, int modifiers);
   void reset();
 
-  Encoding encoding_;
+  cp437::Encoding encoding_;
   State state_ = State::Ground;
   Clock::time_point lastInput_{};
   bool alt_ = false;          // an Escape came before this key

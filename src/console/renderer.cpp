@@ -42,7 +42,7 @@ std::string Renderer::frame(const Screen& screen) {
     // whole terminal in light grey on black, or in the terminal's own
     // colours where erasing cannot take light grey on black.
     out += "\x1b[?7l";
-    const bool ascii = profile_.encoding == Encoding::Ascii;
+    const bool ascii = profile_.encoding == cp437::Encoding::Ascii;
     if (ascii) out += profile_.startLineDrawing + profile_.exitLineDrawing;
     lineDrawing_ = false;
     const Pen blank = penFor(kBlank.colour, profile_.colours);
@@ -194,9 +194,9 @@ int Renderer::rewriteCost(int row, int from, int to) const {
     const Shown& cell = shown_[row - 1][at - 1];
     if (cell.pen != pen_) return -1;
     switch (profile_.encoding) {
-      case Encoding::Utf8: cost += static_cast<int>(glyphs[cell.glyph].size()); break;
-      case Encoding::Cp437: ++cost; break;
-      case Encoding::Ascii:
+      case cp437::Encoding::Utf8: cost += static_cast<int>(glyphs[cell.glyph].size()); break;
+      case cp437::Encoding::Cp437: ++cost; break;
+      case cp437::Encoding::Ascii:
         if (ascii_[cell.glyph].lineDrawing != lineDrawing_) return -1;
         ++cost;
         break;
@@ -222,9 +222,9 @@ void Renderer::setLineDrawing(std::string& out, bool on) {
 
 void Renderer::putCell(std::string& out, unsigned char glyph) {
   switch (profile_.encoding) {
-    case Encoding::Utf8: out += cp437::utf8Glyphs()[glyph]; break;
-    case Encoding::Cp437: out += static_cast<char>(glyph); break;
-    case Encoding::Ascii:
+    case cp437::Encoding::Utf8: out += cp437::utf8Glyphs()[glyph]; break;
+    case cp437::Encoding::Cp437: out += static_cast<char>(glyph); break;
+    case cp437::Encoding::Ascii:
       setLineDrawing(out, ascii_[glyph].lineDrawing);
       out += ascii_[glyph].byte;
       break;

@@ -328,7 +328,8 @@ Terminal::Terminal(const TerminalProfile& profile)
     throw TerminalError(std::string("cannot create a pipe: ") + std::strerror(errno));
   gLinuxConsole = linuxConsole_ ? 1 : 0;
   const std::string ownLook =
-      (profile.encoding == Encoding::Ascii ? profile.exitLineDrawing : "") + profile.restoreCursor;
+      (profile.encoding == cp437::Encoding::Ascii ? profile.exitLineDrawing : "") +
+      profile.restoreCursor;
   gOwnLookSize = std::min(ownLook.size(), sizeof gOwnLook);
   std::copy_n(ownLook.begin(), gOwnLookSize, gOwnLook);
   renderer_.setVisibleRows(std::min(size_.rows, kRows));

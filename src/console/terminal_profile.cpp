@@ -60,7 +60,7 @@ constexpr int kBlinkingUnderline = 3;
 
 }  // namespace
 
-TerminalProfile readTerminalProfile(const char* term, Encoding encoding) {
+TerminalProfile readTerminalProfile(const char* term, cp437::Encoding encoding) {
   if (term == nullptr || *term == '\0')
     throw UnsuitableTerminal("TERM is not set, so the type of the terminal is unknown");
   const std::string name = std::string("TERM=") + term;
@@ -93,11 +93,11 @@ TerminalProfile readTerminalProfile(const char* term, Encoding encoding) {
   return profile;
 }
 
-Encoding localeEncoding() {
+cp437::Encoding localeEncoding() {
   const std::string_view codeset = ::nl_langinfo(CODESET);
-  if (codeset == "UTF-8") return Encoding::Utf8;
-  if (codeset == "CP437" || codeset == "IBM437") return Encoding::Cp437;
-  return Encoding::Ascii;
+  if (codeset == "UTF-8") return cp437::Encoding::Utf8;
+  if (codeset == "CP437" || codeset == "IBM437") return cp437::Encoding::Cp437;
+  return cp437::Encoding::Ascii;
 }
 
 }  // namespace console

@@ -15,7 +15,7 @@ namespace console {
 enum class ColourDepth { kNone, kEight, kSixteen };
 
 struct TerminalProfile {
-  Encoding encoding = Encoding::Utf8;
+  cp437::Encoding encoding = cp437::Encoding::Utf8;
   ColourDepth colours = ColourDepth::kSixteen;
   // Erasing fills with the current background colour (bce); without it an
   // erased cell takes the terminal's default colours.
@@ -41,10 +41,10 @@ class UnsuitableTerminal : public std::runtime_error {
 // set), to be drawn on in the given character set. Throws
 // UnsuitableTerminal for a terminal that cannot address the cursor or clear
 // the screen.
-TerminalProfile readTerminalProfile(const char* term, Encoding encoding);
+TerminalProfile readTerminalProfile(const char* term, cp437::Encoding encoding);
 
 // The character set of the locale: UTF-8, code page 437 when the terminal
 // speaks it natively, plain ASCII for any other.
-Encoding localeEncoding();
+cp437::Encoding localeEncoding();
 
 }  // namespace console

@@ -24,7 +24,7 @@ std::string withoutColon(std::string text) {
 struct StepAsker {
   Questions& questions;
   forms::Application& application;
-  console::Encoding encoding;
+  cp437::Encoding encoding;
   // The question the next field belongs to when it has no label of its own
   // (a telephone number's exchange), or shares the row of one (a version).
   std::string lastLabel;
@@ -108,7 +108,7 @@ struct StepAsker {
 }  // namespace
 
 void askPage(Questions& questions, const forms::Page& page, forms::Application& application,
-             console::Encoding encoding) {
+             cp437::Encoding encoding) {
   questions.say("");
   if (!page.heading.empty()) questions.say(plainLine(page.heading, encoding));
   for (const std::string& text : pageLines(page.texts, encoding)) questions.say(text);

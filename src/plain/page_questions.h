@@ -12,6 +12,6 @@ namespace plain {
 // Prints the page and asks its steps, storing each answer in the record the
 // moment it is taken. A wait for any key is not asked.
 void askPage(Questions& questions, const forms::Page& page, forms::Application& application,
-             console::Encoding encoding);
+             cp437::Encoding encoding);
 
 }  // namespace plain

@@ -20,7 +20,7 @@ bool screenOnly(unsigned char code) {
 
 }  // namespace
 
-std::string plainLine(std::string_view cp437, console::Encoding encoding) {
+std::string plainLine(std::string_view cp437, cp437::Encoding encoding) {
   std::string line;
   bool blank = true;  // none at the start
   for (const char ch : cp437) {
@@ -31,7 +31,7 @@ std::string plainLine(std::string_view cp437, console::Encoding encoding) {
       continue;
     }
     blank = false;
-    if (code < 0x80 || encoding == console::Encoding::Cp437) {
+    if (code < 0x80 || encoding == cp437::Encoding::Cp437) {
       line += ch;
     } else {
       line += cp437::utf8Glyphs()[code];
@@ -41,7 +41,7 @@ std::string plainLine(std::string_view cp437, console::Encoding encoding) {
   return line;
 }
 
-std::vector<std::string> pageLines(std::span<const forms::Text> texts, console::Encoding encoding) {
+std::vector<std::string> pageLines(std::span<const forms::Text> texts, cp437::Encoding encoding) {
   std::map<int, std::string> rows;
   for (const forms::Text& text : texts) {
     std::string& row = rows[text.row];

@@ -16,11 +16,11 @@ namespace plain {
 // middle dots between the letters of the network's name become blanks, a
 // run of blanks one blank, with none at either end; the rest is in the
 // locale's character set.
-std::string plainLine(std::string_view cp437, console::Encoding encoding);
+std::string plainLine(std::string_view cp437, cp437::Encoding encoding);
 
 // A page's texts as plain lines, row by row, each row's texts in their
 // columns. Rows with nothing to read (frames, rules, the punctuation of a
 // telephone number) are left out.
-std::vector<std::string> pageLines(std::span<const forms::Text> texts, console::Encoding encoding);
+std::vector<std::string> pageLines(std::span<const forms::Text> texts, cp437::Encoding encoding);
 
 }  // namespace plain

@@ -25,7 +25,7 @@ plain::InputCharset inputCharset() {
 }  // namespace
 
 int fillInLineByLine(std::FILE* in, std::FILE* out, std::FILE* err) {
-  const console::Encoding encoding = console::localeEncoding();
+  const cp437::Encoding encoding = console::localeEncoding();
   plain::AnswerLines lines(in);
   plain::Questions questions(lines, out, err, inputCharset());
   forms::Application application;

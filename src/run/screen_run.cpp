@@ -49,7 +49,7 @@ std::string runScreens(console::Console& console, forms::Application& applicatio
   }
 }
 
-int fillInTheForm(std::optional<console::Encoding> charset) {
+int fillInTheForm(std::optional<cp437::Encoding> charset) {
   try {
     const console::TerminalProfile profile = console::readTerminalProfile(
         std::getenv("TERM"), charset.value_or(console::localeEncoding()));

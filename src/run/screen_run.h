@@ -20,6 +20,6 @@ std::string runScreens(console::Console& console, forms::Application& applicatio
 // The whole program on the terminal: the run, the terminal given back, and
 // the outcome as a line below the screen. The terminal speaks the character
 // set given, else the locale's. Returns the exit status.
-int fillInTheForm(std::optional<console::Encoding> charset);
+int fillInTheForm(std::optional<cp437::Encoding> charset);
 
 }  // namespace run

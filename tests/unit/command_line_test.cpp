@@ -80,12 +80,12 @@ INSTANTIATE_TEST_SUITE_P(ArgumentLists, Parsing, ::testing::ValuesIn(kParseCases
 struct CharsetCase {
   std::vector<const char*> arguments;
   Request request;
-  std::optional<console::Encoding> charset;
+  std::optional<cp437::Encoding> charset;
   std::string refusal;
 };
 
 TEST(ParsingCharset, TakesTheSetJoinedOrAsTheNextArgument) {
-  using console::Encoding;
+  using cp437::Encoding;
   const std::string known = "utf-8, cp437 or ascii";
   const CharsetCase cases[] = {
       {{"--charset=ascii"}, Request::kRun, Encoding::Ascii, ""},

@@ -16,7 +16,7 @@ using console::KeyCode;
 using console::KeyDecoder;
 
 std::vector<KeyCode> decode(const std::string& bytes,
-                            console::Encoding encoding = console::Encoding::Utf8) {
+                            cp437::Encoding encoding = cp437::Encoding::Utf8) {
   KeyDecoder decoder(encoding);
   decoder.feed(bytes);
   decoder.flush();
@@ -228,7 +228,7 @@ TEST(KeyDecoderTiming, KeysTypedAheadComeInOrder) {
 }
 
 TEST(KeyDecoderEncoding, CodePage437TerminalSendsBytesAsTheyAre) {
-  EXPECT_EQ(decode("\x82\xc4", console::Encoding::Cp437), (std::vector<KeyCode>{130, 196}));
+  EXPECT_EQ(decode("\x82\xc4", cp437::Encoding::Cp437), (std::vector<KeyCode>{130, 196}));
 }
 
 TEST(KeyDecoderHostileInput, RandomBytesYieldOnlyWellFormedKeys) {

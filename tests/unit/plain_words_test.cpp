@@ -163,12 +163,12 @@ TEST(Toggles, NumbersOfThoseSwitchedOn) {
 
 TEST(PlainLine, TheLocalesCharacterSetWithoutFramesOrDots) {
   const std::string_view banner = "     │     K·E·L·T·O·R·I·A     │"_cp437;
-  for (const auto encoding : {console::Encoding::Utf8, console::Encoding::Cp437})
+  for (const auto encoding : {cp437::Encoding::Utf8, cp437::Encoding::Cp437})
     EXPECT_EQ(plain::plainLine(banner, encoding), "K E L T O R I A");
-  EXPECT_EQ(plain::plainLine("─┴──── ?  =  Need Help"_cp437, console::Encoding::Utf8),
+  EXPECT_EQ(plain::plainLine("─┴──── ?  =  Need Help"_cp437, cp437::Encoding::Utf8),
             "? = Need Help");
-  EXPECT_EQ(plain::plainLine("Caf\x82", console::Encoding::Utf8), "Caf\xc3\xa9");
-  EXPECT_EQ(plain::plainLine("Caf\x82", console::Encoding::Cp437), "Caf\x82");
+  EXPECT_EQ(plain::plainLine("Caf\x82", cp437::Encoding::Utf8), "Caf\xc3\xa9");
+  EXPECT_EQ(plain::plainLine("Caf\x82", cp437::Encoding::Cp437), "Caf\x82");
 }
 
 }  // namespace

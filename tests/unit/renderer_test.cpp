@@ -49,7 +49,7 @@ TEST(Renderer, GlyphsGoOutAsUtf8OrAsCodePageBytes) {
   Screen screen;
   screen.writeText("─√"_cp437);
   Renderer utf8;
-  Renderer native({.encoding = console::Encoding::Cp437});
+  Renderer native({.encoding = cp437::Encoding::Cp437});
   utf8.frame(Screen{});
   native.frame(Screen{});
   EXPECT_EQ(utf8.frame(screen), "\u2500\u221a");
@@ -171,7 +171,7 @@ TEST(RendererWithoutBackColourErase, BlanksInColourAreWrittenNotErased) {
 
 TEST(RendererInAscii, FramesInLineDrawingTheRestAsStandIns) {
   console::TerminalProfile vt220;
-  vt220.encoding = console::Encoding::Ascii;
+  vt220.encoding = cp437::Encoding::Ascii;
   for (const char c : std::string_view("qxlkmjtuvwna~")) vt220.lineDrawing[c] = c;
   vt220.startLineDrawing = "\x1b)0";
   vt220.enterLineDrawing = "\x1b(0";

@@ -13,9 +13,9 @@
 namespace {
 
 using console::ColourDepth;
-using console::Encoding;
 using console::readTerminalProfile;
 using console::UnsuitableTerminal;
+using cp437::Encoding;
 
 struct DescriptionCase {
   const char* term;
