@@ -78,7 +78,7 @@ void TitleToPersonalScreen(benchmark::State& state) {
 
 void OneCellChange(benchmark::State& state) {
   console::Screen typed = personalScreen();
-  typed.setColor(console::kCyan, console::kBlack);
+  typed.setColour(console::kCyan, console::kBlack);
   typed.moveCursor(9, 28);
   typed.writeText("A");
   console::Renderer renderer;

@@ -19,13 +19,13 @@ std::string shown(const FieldSpec& field, std::string_view text) {
 std::string editField(Console& console, const FieldSpec& field, std::string_view start) {
   const std::string fill(1, field.fillGlyph);
   console.setCursorVisible(true);
-  console.setColor(field.textFg, field.textBg);
+  console.setColour(field.textFg, field.textBg);
   console.moveCursor(field.row, field.column);
   for (int i = 0; i < field.width; ++i) {
-    console.setColor(field.fillFg, field.fillBg);
+    console.setColour(field.fillFg, field.fillBg);
     console.writeText(fill);
   }
-  console.setColor(field.textFg, field.textBg);
+  console.setColour(field.textFg, field.textBg);
   console.moveCursor(field.row, field.column);
   std::string text(start);
   console.writeText(shown(field, text));
@@ -37,11 +37,11 @@ std::string editField(Console& console, const FieldSpec& field, std::string_view
     if (key.size() == 1 && key[0] == key::kBackspace) {
       if (!text.empty()) text.pop_back();
       const int column = field.column + static_cast<int>(text.size());
-      console.setColor(field.fillFg, field.fillBg);
+      console.setColour(field.fillFg, field.fillBg);
       console.moveCursor(field.row, column);
       console.writeText(fill);
       console.moveCursor(field.row, column);
-      console.setColor(field.textFg, field.textBg);
+      console.setColour(field.textFg, field.textBg);
     } else if (isTypable(key)) {
       if (field.allowed.find(key[0]) == std::string_view::npos) {
         console.tone(kRefusalHertz, kRefusalTicks);

@@ -10,7 +10,7 @@ void Screen::clearScreen() {
   cursor_.column = 1;
 }
 
-void Screen::setColor(int fg, int bg) {
+void Screen::setColour(int fg, int bg) {
   colour_ = Colour{static_cast<std::uint8_t>(fg & 15), static_cast<std::uint8_t>(bg & 7)};
 }
 

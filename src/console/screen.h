@@ -60,7 +60,7 @@ struct Cursor {
 class Screen {
  public:
   void clearScreen();
-  void setColor(int fg, int bg);
+  void setColour(int fg, int bg);
   void setForeground(int fg);
   void moveCursor(int row, int column);
   // Changes the row only; the column, past the end included, is kept.

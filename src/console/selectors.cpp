@@ -18,7 +18,7 @@ void moveHidden(Console& console, Position at) {
 
 void writeCell(Console& console, Position cell, std::string_view glyph, Colour colour) {
   moveHidden(console, cell);
-  console.setColor(colour.fg, colour.bg);
+  console.setColour(colour.fg, colour.bg);
   console.writeText(glyph);
 }
 
@@ -60,7 +60,7 @@ std::vector<bool> ToggleSelector::run(Console& console, const SelectorColours& c
               on[index] = !on[index];
               moveHidden(console, options[index].labelAt);
               const Colour colour = on[index] ? colours.labelOn : colours.labelOff;
-              console.setColor(colour.fg, colour.bg);
+              console.setColour(colour.fg, colour.bg);
               // The line end only takes the cursor to the start of the next
               // row; the marker drawing moves it back.
               console.writeLine(options[index].label);

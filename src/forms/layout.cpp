@@ -11,7 +11,7 @@ namespace {
 
 void writeBlanks(console::Console& console, int count) {
   if (count <= 0) return;
-  console.setColor(kPlain.fg, kPlain.bg);
+  console.setColour(kPlain.fg, kPlain.bg);
   console.writeText(std::string(static_cast<std::size_t>(count), ' '));
 }
 
@@ -28,7 +28,7 @@ void drawRows(console::Console& console, int firstRow, int lastRow, std::span<co
     int column = 1;
     for (; next != sorted.end() && next->row == row; ++next) {
       writeBlanks(console, next->column - column);
-      console.setColor(next->colour.fg, next->colour.bg);
+      console.setColour(next->colour.fg, next->colour.bg);
       std::string run;
       for (int i = 0; i < next->repeat; ++i) run += next->text;
       console.writeText(run);

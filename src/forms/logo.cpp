@@ -48,7 +48,7 @@ void drawLogo(console::Console& console) {
     }
     ++row;
   }
-  console.setColor(kPlain.fg, kPlain.bg);
+  console.setColour(kPlain.fg, kPlain.bg);
   drawRows(console, 1, 6, texts);
 }
 

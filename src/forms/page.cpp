@@ -133,7 +133,7 @@ struct StepRun {
   void operator()(const AnyKeyStep& step) const {
     console.moveCursor(step.prompt.row, step.prompt.column);
     console.setCursorVisible(false);
-    console.setColor(step.prompt.colour.fg, step.prompt.colour.bg);
+    console.setColour(step.prompt.colour.fg, step.prompt.colour.bg);
     console.writeText(step.prompt.text);
     console.readKey();
   }

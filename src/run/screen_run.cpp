@@ -42,9 +42,9 @@ std::string runScreens(console::Console& console, forms::Application& applicatio
   } catch (const appfile::ApplicationFileError& error) {
     const std::string_view message = std::string_view(error.what()).substr(0, console::kColumns);
     console.moveCursor(messageRow(), 1);
-    console.setColor(console::kLightRed, console::kBlack);
+    console.setColour(console::kLightRed, console::kBlack);
     console.writeText(message);
-    console.setColor(forms::kPlain.fg, forms::kPlain.bg);
+    console.setColour(forms::kPlain.fg, forms::kPlain.bg);
     throw;
   }
 }

@@ -57,7 +57,7 @@ class RandomEdits {
   std::string colour(Screen& screen) {
     const int fg = pick(0, 15);
     const int bg = pick(0, 7);
-    screen.setColor(fg, bg);
+    screen.setColour(fg, bg);
     return "colour " + std::to_string(fg) + " on " + std::to_string(bg);
   }
 

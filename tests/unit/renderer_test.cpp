@@ -18,7 +18,7 @@ using console::Screen;
 
 // Writes a text at a cell in a foreground on black, as the widgets do.
 void put(Screen& screen, int row, int column, int fg, std::string_view text) {
-  screen.setColor(fg, 0);
+  screen.setColour(fg, 0);
   screen.moveCursor(row, column);
   screen.writeText(text);
 }
@@ -37,9 +37,9 @@ TEST(Renderer, PcColoursMapToEcmaColoursAndBrightForegrounds) {
   Renderer renderer;
   Screen screen;
   renderer.frame(screen);
-  screen.setColor(1, 4);  // blue on red: the PC numbers the two the other way round
+  screen.setColour(1, 4);  // blue on red: the PC numbers the two the other way round
   screen.writeText("a");
-  screen.setColor(12, 1);  // light red on blue, bright without bold
+  screen.setColour(12, 1);  // light red on blue, bright without bold
   screen.writeText("b");
   EXPECT_EQ(renderer.frame(screen), "\x1b[34;41ma\x1b[91;44mb");
 }
@@ -62,7 +62,7 @@ TEST(Renderer, TypedCharacterCostsOneByteWhenColourAndCursorAreRight) {
   Renderer renderer;
   Screen screen;
   screen.setCursorVisible(true);
-  screen.setColor(3, 0);
+  screen.setColour(3, 0);
   screen.moveCursor(9, 28);
   renderer.frame(screen);
   screen.writeText("J");

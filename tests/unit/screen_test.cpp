@@ -28,7 +28,7 @@ TEST(ScreenRules, ClearUsesCurrentColourAndKeepsVisibility) {
   Screen screen;
   screen.setCursorVisible(true);
   screen.moveCursor(10, 10);
-  screen.setColor(15, 1);
+  screen.setColour(15, 1);
   screen.clearScreen();
   EXPECT_EQ(screen.at(25, 80), (console::Cell{' ', {15, 1}}));
   EXPECT_EQ(screen.cursor(), (console::Cursor{1, 1, true}));
@@ -36,7 +36,7 @@ TEST(ScreenRules, ClearUsesCurrentColourAndKeepsVisibility) {
 
 TEST(ScreenRules, SetForegroundKeepsBackground) {
   Screen screen;
-  screen.setColor(15, 1);
+  screen.setColour(15, 1);
   screen.setForeground(3);
   screen.writeText("x");
   EXPECT_EQ(screen.at(1, 1).colour, (console::Colour{3, 1}));
@@ -99,7 +99,7 @@ TEST(ScreenRules, FillingRow24DoesNotScrollUntilTheNextCharacter) {
   EXPECT_EQ(rowText(screen, 1).substr(0, 3), "top");
   EXPECT_EQ(screen.cursor(), (console::Cursor{24, 81, false}));
 
-  screen.setColor(2, 0);
+  screen.setColour(2, 0);
   screen.writeText("b");
   EXPECT_EQ(rowText(screen, 1).substr(0, 3), "   ");
   EXPECT_EQ(rowText(screen, 23), std::string(80, 'a'));

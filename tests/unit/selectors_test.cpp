@@ -45,18 +45,18 @@ class SelectorRun {
     for (const console::SelectorOption& option : selector.options) {
       const bool first = &option == &selector.options.front();
       console_.moveCursor(option.cell.row, option.cell.column - 1);
-      console_.setColor(console::kWhite, console::kBlack);
+      console_.setColour(console::kWhite, console::kBlack);
       console_.writeText("<");
-      console_.setColor(first ? console::kCyan : console::kLightCyan, console::kBlack);
+      console_.setColour(first ? console::kCyan : console::kLightCyan, console::kBlack);
       console_.writeText(first ? "√"_cp437 : "·"_cp437);
-      console_.setColor(console::kWhite, console::kBlack);
+      console_.setColour(console::kWhite, console::kBlack);
       console_.writeText(">");
       console_.moveCursor(option.labelAt.row, option.labelAt.column);
-      console_.setColor(console::kLightGrey, console::kBlack);
+      console_.setColour(console::kLightGrey, console::kBlack);
       console_.writeText(option.label);
     }
     // A background the selector must not depend on.
-    console_.setColor(console::kYellow, console::kBlue);
+    console_.setColour(console::kYellow, console::kBlue);
     console_.setCursorVisible(true);
     drawn_ = console_;
     for (const KeyText& key : keys) device_.press(key);
