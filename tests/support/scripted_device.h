@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "support/console_printers.h"
 
 namespace testing_support {
 

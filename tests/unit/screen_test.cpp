@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include "support/console_printers.h"
+
 namespace {
 
 using console::Screen;

@@ -1,0 +1,23 @@
+#include "support/console_printers.h"
+
+#include <ostream>
+
+#include "console/cp437.h"
+
+namespace console {
+
+void PrintTo(const Colour& colour, std::ostream* out) {
+  *out << static_cast<int>(colour.fg) << " on " << static_cast<int>(colour.bg);
+}
+
+void PrintTo(const Cell& cell, std::ostream* out) {
+  *out << '"' << cp437::utf8Glyphs()[cell.glyph] << "\" in ";
+  PrintTo(cell.colour, out);
+}
+
+void PrintTo(const Cursor& cursor, std::ostream* out) {
+  *out << "cursor at " << cursor.row << "," << cursor.column
+       << (cursor.visible ? " shown" : " hidden");
+}
+
+}  // namespace console

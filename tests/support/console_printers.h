@@ -1,0 +1,15 @@
+// How a failing test prints the console's values: a cell as its glyph and
+// colours, a colour as "fg on bg", the cursor as its place and visibility.
+#pragma once
+
+#include <iosfwd>
+
+#include "console/screen.h"
+
+namespace console {
+
+void PrintTo(const Colour& colour, std::ostream* out);
+void PrintTo(const Cell& cell, std::ostream* out);
+void PrintTo(const Cursor& cursor, std::ostream* out);
+
+}  // namespace console
