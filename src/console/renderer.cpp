@@ -25,6 +25,10 @@ void appendNumber(std::string& out, int value) { out += std::to_string(value); }
 }  // namespace
 
 Renderer::Renderer(TerminalProfile profile) : profile_(std::move(profile)) {
+  for (std::size_t pair = 0; pair < pens_.size(); ++pair)
+    pens_[pair] =
+        penFor(Colour{static_cast<std::uint8_t>(pair & 15u), static_cast<std::uint8_t>(pair >> 4)},
+               profile_.colours);
   for (std::size_t glyph = 0; glyph < ascii_.size(); ++glyph) {
     const AsciiGlyph look = asciiGlyph(static_cast<unsigned char>(glyph));
     const char drawn = look.lineDrawing != 0
@@ -45,13 +49,14 @@ std::string Renderer::frame(const Screen& screen) {
     const bool ascii = profile_.encoding == cp437::Encoding::Ascii;
     if (ascii) out += profile_.startLineDrawing + profile_.exitLineDrawing;
     lineDrawing_ = false;
-    const Pen blank = penFor(kBlank.colour, profile_.colours);
+    const Pen blank = penOf(kBlank.colour);
     const Pen cleared = erases(blank) ? blank : Pen{};
     appendPenChange(out, kUnknownPen, cleared);
     pen_ = cleared;
     out += "\x1b[H\x1b[2J";
     row_ = 1, column_ = 1;
-    for (auto& row : shown_) row.fill(Shown{' ', cleared});
+    for (auto& row : shown_)
+      row.fill(Cell{' ', cleared == blank ? kBlank.colour : kTerminalColours});
     out += profile_.underlineCursor;
     cursorShown = -1;
     fullPaint_ = false;
@@ -106,11 +111,11 @@ std::vector<Renderer::Span> Renderer::changedSpans(const Screen& screen) const {
     while (blankFrom > 1 && last.glyph == ' ' && screen.at(row, blankFrom - 1) == last) --blankFrom;
     int changedInBlank = 0;
     for (int column = blankFrom; column <= kColumns; ++column)
-      if (shownAs(screen.at(row, column)) != shown_[row - 1][column - 1]) ++changedInBlank;
-    const bool erase = changedInBlank > static_cast<int>(kEraseToEnd.size()) &&
-                       erases(penFor(last.colour, profile_.colours));
+      if (screen.at(row, column) != shown_[row - 1][column - 1]) ++changedInBlank;
+    const bool erase =
+        changedInBlank > static_cast<int>(kEraseToEnd.size()) && erases(penOf(last.colour));
     for (int column = 1; column <= kColumns; ++column) {
-      if (shownAs(screen.at(row, column)) == shown_[row - 1][column - 1]) continue;
+      if (screen.at(row, column) == shown_[row - 1][column - 1]) continue;
       if (erase && column >= blankFrom) {
         spans.push_back(Span{row, column, kColumns + 1, true});
         break;
@@ -128,16 +133,16 @@ std::vector<Renderer::Span> Renderer::changedSpans(const Screen& screen) const {
 void Renderer::paintSpan(std::string& out, const Screen& screen, const Span& span) {
   if (span.eraseToEnd) {
     moveTo(out, span.row, span.from);
-    setPen(out, penFor(screen.at(span.row, span.from).colour, profile_.colours));
+    setPen(out, penOf(screen.at(span.row, span.from).colour));
     out += kEraseToEnd;
     for (int column = span.from; column <= kColumns; ++column)
-      shown_[span.row - 1][column - 1] = shownAs(screen.at(span.row, column));
+      shown_[span.row - 1][column - 1] = screen.at(span.row, column);
     return;
   }
   for (int column = span.from; column < span.to; ++column) {
-    const Shown cell = shownAs(screen.at(span.row, column));
+    const Cell& cell = screen.at(span.row, column);
     moveTo(out, span.row, column);
-    setPen(out, cell.pen);
+    setPen(out, penOf(cell.colour));
     putCell(out, cell.glyph);
     shown_[span.row - 1][column - 1] = cell;
   }
@@ -191,8 +196,8 @@ int Renderer::rewriteCost(int row, int from, int to) const {
   const auto& glyphs = cp437::utf8Glyphs();
   int cost = 0;
   for (int at = from; at < to; ++at) {
-    const Shown& cell = shown_[row - 1][at - 1];
-    if (cell.pen != pen_) return -1;
+    const Cell& cell = shown_[row - 1][at - 1];
+    if (penOf(cell.colour) != pen_) return -1;
     switch (profile_.encoding) {
       case cp437::Encoding::Utf8: cost += static_cast<int>(glyphs[cell.glyph].size()); break;
       case cp437::Encoding::Cp437: ++cost; break;

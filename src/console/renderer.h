@@ -45,15 +45,16 @@ class Renderer {
   // A run of blanks in this pen can be drawn by erasing.
   bool erases(const Pen& pen) const;
 
-  // A cell as the terminal shows it.
-  struct Shown {
-    unsigned char glyph = ' ';
-    Pen pen;
-    friend bool operator==(const Shown&, const Shown&) = default;
-  };
-  Shown shownAs(const Cell& cell) const {
-    return {cell.glyph, penFor(cell.colour, profile_.colours)};
+  // The pen of a colour pair, or the terminal's own colours for
+  // kTerminalColours.
+  const Pen& penOf(Colour colour) const {
+    return colour == kTerminalColours ? kTerminalPen
+                                      : pens_[(colour.fg & 15u) | (colour.bg & 7u) << 4];
   }
+  // Cells erased in the terminal's own colours, which no colour pair of the
+  // grid has.
+  static constexpr Colour kTerminalColours{16, 8};
+  static constexpr Pen kTerminalPen{};
   // The ASCII byte of each glyph, and whether it is in the line-drawing set.
   struct AsciiByte {
     char byte;
@@ -62,9 +63,10 @@ class Renderer {
 
   TerminalProfile profile_;
   std::array<AsciiByte, 256> ascii_{};
+  std::array<Pen, 128> pens_{};  // of each colour pair, by foreground + 16 x background
   int visibleRows_ = kRows;
   bool fullPaint_ = true;
-  std::array<std::array<Shown, kColumns>, kRows> shown_{};
+  std::array<std::array<Cell, kColumns>, kRows> shown_{};
   // What the terminal is known to be at; row 0 means unknown.
   int row_ = 0, column_ = 0;
   Pen pen_;
