@@ -13,16 +13,17 @@ namespace command_line {
 namespace {
 
 // Above every character, so that optopt tells a long option from a short one.
-enum Option : int { kHelp = 256, kVersion, kPlain, kCharset };
+enum Option : int { kHelp = 256, kVersion, kPlain, kCharset, kResume, kFrom };
 
 constexpr option kOptions[] = {
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {"plain", no_argument, nullptr, kPlain},
     {"charset", required_argument, nullptr, kCharset},
+    {"resume", no_argument, nullptr, kResume},
+    {"from", required_argument, nullptr, kFrom},
     {nullptr, 0, nullptr, 0},
 };
-
 // Only long options; getopt_long itself prints nothing.
 // A missing argument is told by ':'.
 constexpr char kShortOptions[] = ":";
@@ -63,21 +64,28 @@ const std::string_view kVersionText =
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
 const std::string_view kUsageText =
-    "Usage: enrolvex [--plain | --charset=SET] | --help | --version\n"
+    "Usage: enrolvex [--charset=SET] [--resume | --from KE-TAG.APP]\n"
+    "       enrolvex --plain | --help | --version\n"
     "Fill in the application to join the Kelto echomail network on six\n"
     "full-screen pages and write it to KE-<tag>.APP in the current directory.\n"
+    "Each answer is kept in a draft as soon as Enter confirms it.\n"
     "\n"
     "  --plain          ask line by line on standard input and output, for screen\n"
     "                   readers, dumb terminals and answer files (one answer a line)\n"
     "  --charset=SET    the terminal's character set for the pages, in place of\n"
     "                   the locale's: utf-8, cp437 (an ANSI-BBS client) or ascii\n"
+    "  --resume         start with the answers of the draft an unfinished run kept\n"
+    "  --from FILE      start with the answers of an application file written before\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and the licence, and exit\n"
     "\n"
+    "The draft lives in $XDG_STATE_HOME/enrolvex (by default\n"
+    "~/.local/state/enrolvex) and is removed once the file is written.\n"
     "The pages need a terminal of at least 80 columns and 24 rows, of the type\n"
     "TERM names.\n"
     "Exit status: 0 the file was written; 1 it could not be written;\n"
-    "2 not a terminal, or a bad argument; 128+n ended by signal n.\n"
+    "2 not a terminal, a bad argument, no draft or a file --from refuses;\n"
+    "128+n ended by signal n.\n"
     "See enrolvex(1) for the keys and the file.\n";
 
 CommandLine parseCommandLine(std::span<const char* const> arguments) {
@@ -110,12 +118,18 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
           return refused("unknown character set " + quoted(optarg) + " for --charset, not " +
                          std::string(kCharsets));
         break;
-      case ':': return refused("--charset needs a character set: " + std::string(kCharsets));
+      case kResume: commandLine.resume = true; break;
+      case kFrom: commandLine.fromFile = optarg; break;
+      case ':':
+        if (optopt == kFrom) return refused("option '--from' needs a file name");
+        return refused("--charset needs a character set: " + std::string(kCharsets));
       default: return refused("unrecognized argument " + quoted(offending(words)));
     }
   }
   if (optind < count) return refused("unrecognized argument " + quoted(words[optind]));
   if (commandLine.request != Request::kRun) return {commandLine.request, {}};  // nothing to ask
+  if (commandLine.resume && commandLine.fromFile)
+    return refused("--resume and --from cannot be used together");
   return commandLine;
 }
 

@@ -1,4 +1,5 @@
-// The command line, by the GNU conventions: no arguments fills in the form;
+// The command line, by the GNU conventions: no arguments fills in the form
+// from empty fields; --resume and --from fill it in from earlier answers;
 // --plain fills it in line by line; --charset sets the terminal's character
 // set for the pages; --help and --version answer on standard
 // output without touching the terminal; anything else is refused with a
@@ -25,6 +26,10 @@ struct CommandLine {
   bool plain = false;
   // --charset: the terminal's character set, else the locale's.
   std::optional<cp437::Encoding> charset = std::nullopt;
+  // For kRun, where the answers start from: the kept draft, or an
+  // application file written before.
+  bool resume = false;
+  std::optional<std::string> fromFile = {};
 };
 
 // The arguments after the program name, read with getopt_long: long options

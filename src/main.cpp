@@ -6,8 +6,10 @@
 
 #include "appfile/directory_check.h"
 #include "command_line.h"
+#include "draft/draft_store.h"
 #include "run/plain_run.h"
 #include "run/screen_run.h"
+#include "run/starting_answers.h"
 
 int main(int argc, char* argv[]) {
   const std::span<const char* const> words(argv, static_cast<std::size_t>(argc));
@@ -23,5 +25,12 @@ int main(int argc, char* argv[]) {
   }
   std::setlocale(LC_CTYPE, "");
   if (commandLine.plain) return run::fillInLineByLine(stdin, stdout, stderr);
-  return run::fillInTheForm(commandLine.charset);
+  draft::DraftStore draft(draft::stateDirectoryFromEnvironment());
+  try {
+    forms::Application application = run::startingAnswers(commandLine, draft);
+    return run::fillInTheForm(std::move(application), draft, commandLine.charset);
+  } catch (const run::StartRefused& refused) {
+    std::fprintf(stderr, "enrolvex: %s.\n", refused.what());
+    return run::kExitStartRefused;
+  }
 }

@@ -30,7 +30,8 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 const console::FieldSpec& fieldOf(TextMember member) {
   for (const forms::Page* page : forms::formPages())
     for (const forms::Step& step : page->steps)
-      if (const auto* field = std::get_if<forms::FieldStep>(&step); field && field->answer == member)
+      if (const auto* field = std::get_if<forms::FieldStep>(&step);
+          field && field->answer == member)
         return field->field;
   throw std::logic_error("a text answer without a field");
 }
@@ -171,8 +172,7 @@ void readNetworks(Lines& lines, Application& a) {
     lines.answers("", {{&name, &table.firstName, i == 0 ? " at address: " : " at Address: "},
                        {&address, &table.firstAddress, {}}});
     if (emptyNameLine != 0 && !(name.empty() && address.empty()))
-      lines.refuse("no network can follow the empty name of line " +
-                   std::to_string(emptyNameLine));
+      lines.refuse("no network can follow the empty name of line " + std::to_string(emptyNameLine));
     if (emptyNameLine == 0 && name.empty()) {
       emptyNameLine = lines.number();
       if (!address.empty()) lines.refuse("an address without a network name");
@@ -182,7 +182,8 @@ void readNetworks(Lines& lines, Application& a) {
 
 std::string readAll(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error("cannot read " + path.string() + ": " + std::strerror(errno));
+  if (fd < 0)
+    throw std::runtime_error("cannot read " + path.string() + ": " + std::strerror(errno));
   std::string bytes;
   char buffer[4096];
   int error = 0;
@@ -219,9 +220,9 @@ Application readApplication(std::string_view bytes, int firstLine) {
   lines.fixed("");
   lines.answers("Name      : ", {piece(a, &Application::realName)});
   lines.answers("Age       : ", {piece(a, &Application::age)});
-  lines.answers("Voice #   : (", {piece(a, &Application::voiceAreaCode, ") "),
-                                   piece(a, &Application::voiceExchange, "-"),
-                                   piece(a, &Application::voiceLine)});
+  lines.answers("Voice #   : (",
+                {piece(a, &Application::voiceAreaCode, ") "),
+                 piece(a, &Application::voiceExchange, "-"), piece(a, &Application::voiceLine)});
   lines.answers("Address   : ", {piece(a, &Application::mailingAddress)});
   lines.answers("City      : ", {piece(a, &Application::city)});
   lines.answers("Province  : ", {piece(a, &Application::provinceState)});
@@ -233,19 +234,19 @@ Application readApplication(std::string_view bytes, int firstLine) {
   lines.fixed("* BBS INFORMATION *");
   lines.fixed("");
   lines.answers("BBS Name  : ", {piece(a, &Application::bbsName)});
-  lines.answers("Data #    : (", {piece(a, &Application::bbsAreaCode, ") "),
-                                   piece(a, &Application::bbsExchange, "-"),
-                                   piece(a, &Application::bbsLine)});
+  lines.answers("Data #    : (",
+                {piece(a, &Application::bbsAreaCode, ") "),
+                 piece(a, &Application::bbsExchange, "-"), piece(a, &Application::bbsLine)});
   lines.answers("Hours     : ", {piece(a, &Application::bbsHours)});
   lines.answers("Software  : ", {piece(a, &Application::bbsSoftware, " v"),
-                                  piece(a, &Application::bbsSoftwareVersion)});
+                                 piece(a, &Application::bbsSoftwareVersion)});
   lines.answers("EchoMail  : ", {piece(a, &Application::echomailProcessor, " v"),
-                                  piece(a, &Application::echomailVersion)});
+                                 piece(a, &Application::echomailVersion)});
   lines.answers("FrontEnd  : ", {piece(a, &Application::frontEndMailer, " v"),
-                                  piece(a, &Application::frontEndVersion)});
-  lines.answers("Up Since  : ", {piece(a, &Application::sinceMonth, "/"),
-                                  piece(a, &Application::sinceDay, "/"),
-                                  piece(a, &Application::sinceYear)});
+                                 piece(a, &Application::frontEndVersion)});
+  lines.answers("Up Since  : ",
+                {piece(a, &Application::sinceMonth, "/"), piece(a, &Application::sinceDay, "/"),
+                 piece(a, &Application::sinceYear)});
   lines.answers("# of users: ", {piece(a, &Application::userCount)});
   a.crashmail = lines.yesOrNo("CrashMail : ");
   lines.fixed("");

@@ -20,6 +20,8 @@ class Device {
   // The run is past its last key: from here on an interrupt waits until the
   // program has ended, so that it never cuts the application file short.
   virtual void holdInterrupts() {}
+  // Interrupts end the run again; one that came meanwhile ends it now.
+  virtual void releaseInterrupts() {}
 };
 
 class Console : public Screen {
@@ -33,6 +35,7 @@ class Console : public Screen {
   KeyCode readKey() { return keyCode(nextKey()); }
   void tone(int hertz, double ticks) { device_.tone(hertz, ticks); }
   void holdInterrupts() { device_.holdInterrupts(); }
+  void releaseInterrupts() { device_.releaseInterrupts(); }
 
  private:
   Device& device_;

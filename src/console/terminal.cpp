@@ -141,7 +141,15 @@ void wake() noexcept {
   }
 }
 
-// Async-signal-safe: "enrolvex: <what>; no application file was written."
+// What the ending message adds, set outside the handlers: two buffers, so
+// that a handler never reads one while it is being written.
+constexpr std::size_t kNoteSize = 512;
+char gNotes[2][kNoteSize];
+std::size_t gNoteLengths[2];
+volatile sig_atomic_t gNote = 0;
+
+// Async-signal-safe: "enrolvex: <what>; no application file was written.",
+// then the note.
 void sayEnding(int signal, const timespec& deadline) noexcept {
   const char* what = nullptr;
   switch (signal) {
@@ -172,7 +180,9 @@ void sayEnding(int signal, const timespec& deadline) noexcept {
     writeBefore(STDERR_FILENO, "ended by signal ", deadline);
     writeBefore(STDERR_FILENO, std::string_view(digits, std::end(number) - digits), deadline);
   }
-  writeBefore(STDERR_FILENO, "; no application file was written.\n", deadline);
+  writeBefore(STDERR_FILENO, "; no application file was written.", deadline);
+  writeBefore(STDERR_FILENO, std::string_view(gNotes[gNote], gNoteLengths[gNote]), deadline);
+  writeBefore(STDERR_FILENO, "\n", deadline);
 }
 
 // Ends the program by the signal's default action, all others held, so
@@ -268,6 +278,14 @@ bool isLinuxConsole() {
 }
 
 }  // namespace
+
+void setEndingNote(std::string_view note) {
+  const int spare = 1 - gNote;
+  const std::size_t length = std::min(note.size(), kNoteSize);
+  std::copy_n(note.data(), length, gNotes[spare]);
+  gNoteLengths[spare] = length;
+  gNote = spare;
+}
 
 std::vector<std::string> enlargeMessageLines(TerminalSize size) {
   const auto width = static_cast<std::size_t>(std::max(1, size.columns));
@@ -461,6 +479,12 @@ void holdEndingSignals() {
   sigset_t held = endingSignals();
   sigaddset(&held, SIGTSTP);
   sigprocmask(SIG_BLOCK, &held, nullptr);
+}
+
+void Terminal::releaseInterrupts() {
+  sigset_t held = endingSignals();
+  sigaddset(&held, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &held, nullptr);
 }
 
 void removeOnEndingSignal(const char* path) noexcept {

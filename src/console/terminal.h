@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include <string_view>
 
 #include "console/console.h"
 #include "console/key_decoder.h"
@@ -55,6 +56,7 @@ class Terminal : public Device {
   void waitForKey(const Screen& screen) override;
   void tone(int hertz, double ticks) override;
   void holdInterrupts() override;
+  void releaseInterrupts() override;
 
   // Shows the screen a last time and gives the terminal back with the
   // cursor shown at the start of the given row, so that what follows
@@ -72,5 +74,9 @@ class Terminal : public Device {
   bool linuxConsole_;
   bool enlargeShown_ = false;
 };
+
+// Added to the message of a run ended by a signal, for example
+// " The answers are kept: enrolvex --resume continues."
+void setEndingNote(std::string_view note);
 
 }  // namespace console

@@ -98,16 +98,23 @@ struct StepLayout {
 struct StepRun {
   console::Console& console;
   Application& application;
+  const Confirmed& confirmed;
+
+  void stored() const {
+    if (confirmed) confirmed(application);
+  }
 
   void operator()(const FieldStep& step) const {
     std::string& answer = application.*step.answer;
     do {
       answer = console::editField(console, step.field, answer);
+      stored();
     } while (step.required && answer.empty());
   }
   void operator()(const ChoiceStep& step) const {
     const std::size_t start = chosenOption(application, step.answer);
     choose(application, step.answer, step.selector->run(console, kSelectorColours, start));
+    stored();
   }
   void operator()(const ToggleStep& step) const {
     ProtocolFlags& flags = application.*step.answer;
@@ -115,6 +122,7 @@ struct StepRun {
     for (std::size_t i = 0; i < on.size(); ++i) on[i] = flags.test(i);
     on = step.selector->run(console, kSelectorColours, on);
     for (std::size_t i = 0; i < on.size(); ++i) flags.set(i, on[i]);
+    stored();
   }
   void operator()(const NetworksStep& step) const {
     if (!(application.*step.askedWhen)) return;
@@ -125,9 +133,12 @@ struct StepRun {
       if (names[i].empty()) {
         // The table ends here: nothing of an earlier answer stays below.
         for (int k = i; k < kNetworkRows; ++k) names[k].clear(), addresses[k].clear();
+        stored();
         return;
       }
+      stored();
       addresses[i] = console::editField(console, networkRow(step.firstAddress, i), addresses[i]);
+      stored();
     }
   }
   void operator()(const AnyKeyStep& step) const {
@@ -180,9 +191,15 @@ void drawPage(console::Console& console, const Page& page, const Application& ap
   drawFormScreen(console, page.heading, page.lastRow, layout);
 }
 
-void runPage(console::Console& console, const Page& page, Application& application) {
+void runStep(console::Console& console, const Step& step, Application& application,
+             const Confirmed& confirmed) {
+  std::visit(StepRun{console, application, confirmed}, step);
+}
+
+void runPage(console::Console& console, const Page& page, Application& application,
+             const Confirmed& confirmed) {
   drawPage(console, page, application);
-  for (const Step& step : page.steps) std::visit(StepRun{console, application}, step);
+  for (const Step& step : page.steps) runStep(console, step, application, confirmed);
 }
 
 }  // namespace forms

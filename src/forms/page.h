@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -99,8 +100,16 @@ console::FieldSpec networkRow(const console::FieldSpec& first, int i);
 // the first options).
 void drawPage(console::Console& console, const Page& page, const Application& application);
 
-// Draws the page, then asks its steps in order, each starting from the
-// record's answer and storing its answer the moment Enter confirms it.
-void runPage(console::Console& console, const Page& page, Application& application);
+// Called each time an answer has been stored, for instance to keep it.
+using Confirmed = std::function<void(const Application&)>;
+
+// Asks one step, starting from the record's answer and storing its answer
+// the moment Enter confirms it.
+void runStep(console::Console& console, const Step& step, Application& application,
+             const Confirmed& confirmed = {});
+
+// Draws the page, then asks its steps in order.
+void runPage(console::Console& console, const Page& page, Application& application,
+             const Confirmed& confirmed = {});
 
 }  // namespace forms

@@ -8,6 +8,7 @@
 #include "appfile/application_file.h"
 #include "console/terminal.h"
 #include "console/terminal_profile.h"
+#include "draft/draft_text.h"
 #include "forms/form_sequence.h"
 #include "forms/layout.h"
 #include "forms/screens.h"
@@ -19,60 +20,75 @@ constexpr int kExitWriteFailed = 1;
 constexpr int kExitNoTerminal = 2;
 
 // The rows below the Final Note: where the terminal is given back after a
-// run, where a failed write is reported, and where the terminal is given
-// back after that message.
+// run, and where a failed write is reported.
 int rowAfterRun() { return forms::finalPage.lastRow + 1; }
 int messageRow() { return rowAfterRun() + 1; }
-int rowAfterFailure() { return messageRow() + 1; }
+
+// The message of a failed write, in light red below the Final Note, or the
+// row cleared for the next try.
+void showOnMessageRow(console::Console& console, std::string_view message) {
+  console.moveCursor(messageRow(), 1);
+  console.setColour(console::kLightRed, console::kBlack);
+  const std::size_t width = console::kColumns;
+  const std::string shown(message.substr(0, width));
+  console.writeText(shown + std::string(width - shown.size(), ' '));
+  console.setColour(forms::kPlain.fg, forms::kPlain.bg);
+}
 
 // A terminal the screens cannot be drawn on: one line, before any of its
 // modes has changed, with the way that works on any terminal.
-int refuseTerminal(const console::UnsuitableTerminal& error) {
-  std::fprintf(stderr, "enrolvex: %s; 'enrolvex --plain' asks line by line.\n", error.what());
+int refuseTerminal(const console::UnsuitableTerminal& error, const draft::DraftStore& draft) {
+  std::fprintf(stderr, "enrolvex: %s; 'enrolvex --plain' asks line by line.%s\n", error.what(),
+               draft::endingNote(draft).c_str());
   return kExitNoTerminal;
 }
 
 }  // namespace
 
-std::string runScreens(console::Console& console, forms::Application& application) {
-  for (const forms::Page* page : forms::formPages()) forms::runPage(console, *page, application);
-  console.holdInterrupts();
-  try {
-    return appfile::writeApplicationFile(application);
-  } catch (const appfile::ApplicationFileError& error) {
-    const std::string_view message = std::string_view(error.what()).substr(0, console::kColumns);
-    console.moveCursor(messageRow(), 1);
-    console.setColour(console::kLightRed, console::kBlack);
-    console.writeText(message);
-    console.setColour(forms::kPlain.fg, forms::kPlain.bg);
-    throw;
+std::string runScreens(console::Console& console, forms::Application& application,
+                       draft::DraftStore& draft) {
+  const auto keep = [&draft](const forms::Application& answers) {
+    draft::saveAnswers(draft, answers);
+    console::setEndingNote(draft::endingNote(draft));
+  };
+  for (const forms::Page* page : forms::formPages())
+    forms::runPage(console, *page, application, keep);
+  for (;;) {
+    console.holdInterrupts();
+    try {
+      std::string fileName = appfile::writeApplicationFile(application);
+      draft.remove();
+      return fileName;
+    } catch (const appfile::ApplicationFileError& error) {
+      showOnMessageRow(console, error.what());
+      console.releaseInterrupts();
+      // The tag again, as it was: Enter tries once more, with it or another.
+      forms::runStep(console, forms::finalPage.steps.back(), application, keep);
+      showOnMessageRow(console, "");
+    }
   }
 }
 
-int fillInTheForm(std::optional<cp437::Encoding> charset) {
+int fillInTheForm(forms::Application application, draft::DraftStore& draft,
+                  std::optional<cp437::Encoding> charset) {
   try {
     const console::TerminalProfile profile = console::readTerminalProfile(
         std::getenv("TERM"), charset.value_or(console::localeEncoding()));
     console::Terminal terminal(profile);
     console::Console screen(terminal);
-    forms::Application application;
-    try {
-      const std::string fileName = runScreens(screen, application);
-      terminal.finish(screen, rowAfterRun());
-      std::printf("Application written to %s\n", fileName.c_str());
-      return 0;
-    } catch (const appfile::ApplicationFileError& error) {
-      terminal.finish(screen, rowAfterFailure());
-      std::fprintf(stderr, "enrolvex: %s\n", error.what());
-      return kExitWriteFailed;
-    }
+    console::setEndingNote(draft::endingNote(draft));
+    const std::string fileName = runScreens(screen, application, draft);
+    terminal.finish(screen, rowAfterRun());
+    std::printf("Application written to %s\n", fileName.c_str());
+    return 0;
   } catch (const console::UnsuitableTerminal& error) {
-    return refuseTerminal(error);
+    return refuseTerminal(error, draft);
   } catch (const console::TerminalError& error) {
-    std::fprintf(stderr, "enrolvex: %s.\n", error.what());
+    std::fprintf(stderr, "enrolvex: %s.%s\n", error.what(), draft::endingNote(draft).c_str());
     return kExitNoTerminal;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "enrolvex: %s; no application file was written.\n", error.what());
+    std::fprintf(stderr, "enrolvex: %s; no application file was written.%s\n", error.what(),
+                 draft::endingNote(draft).c_str());
     return kExitWriteFailed;
   }
 }

@@ -8,18 +8,23 @@
 
 #include "console/console.h"
 #include "console/key_decoder.h"
+#include "draft/draft_store.h"
 #include "forms/application.h"
 
 namespace run {
 
-// Runs every page in order on the record, then writes the application file
-// and returns its name. A file that cannot be written is reported below the
-// Final Note and the ApplicationFileError goes on to the caller.
-std::string runScreens(console::Console& console, forms::Application& application);
+// Runs every page in order on the record, keeping each answer in the draft
+// the moment it is confirmed, then writes the application file and returns
+// its name. A file that cannot be written is reported below the Final Note
+// and the tag is asked again, its text kept, until a write succeeds.
+std::string runScreens(console::Console& console, forms::Application& application,
+                       draft::DraftStore& draft);
 
-// The whole program on the terminal: the run, the terminal given back, and
-// the outcome as a line below the screen. The terminal speaks the character
-// set given, else the locale's. Returns the exit status.
-int fillInTheForm(std::optional<cp437::Encoding> charset);
+// The whole program on the terminal, from the given answers: the run, the
+// terminal given back, the draft removed once the file is written, and the
+// outcome as a line below the screen. The terminal speaks the character set
+// given, else the locale's. Returns the exit status.
+int fillInTheForm(forms::Application application, draft::DraftStore& draft,
+                  std::optional<cp437::Encoding> charset);
 
 }  // namespace run

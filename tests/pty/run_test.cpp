@@ -144,26 +144,35 @@ TEST(WholeRun, TypedAnswersShowAsTheScreensInMemory) {
   EXPECT_EQ(bellsIn(session.terminalLog()), 2);
 }
 
-TEST(WholeRun, FileThatCannotBeWrittenIsShownInLightRedAndOnStandardError) {
+// A failed write loses nothing: the message stays below the Final Note and
+// the tag is asked again with its text kept, as often as it takes.
+TEST(WholeRun, AFileThatCannotBeWrittenIsReportedAndTheTagAskedAgain) {
   PtySession session;
-  std::filesystem::create_directory(session.directory() / "KE-ABC.APP");
+  const auto inTheWay = session.directory() / "KE-ABC.APP";
+  std::filesystem::create_directory(inTheWay);
   session.start();
   reachFinalNote(session);
   session.send("ABC\r");
-  ASSERT_EQ(session.waitExit(), ExitStatus::exited(1));
 
   const std::string message = "Cannot write KE-ABC.APP: Is a directory";
-  EXPECT_EQ(session.text(23, 1, static_cast<int>(message.size())), message);
+  ASSERT_TRUE(session.waitForText(23, 1, message));
   for (int column = 1; column <= static_cast<int>(message.size()); ++column) {
     const ScreenCell cell = session.cell(23, column);
     EXPECT_EQ(cell.style.fg, 12) << "column " << column;
     EXPECT_EQ(cell.style.bg, 0) << "column " << column;
   }
-  EXPECT_EQ(session.standardError(), "enrolvex: " + message + "\n");
+  EXPECT_TRUE(session.waitFor([&] { return session.cursor() == Position{10, 7}; }));
+  EXPECT_EQ(session.text(10, 1, 12), "KE-ABC\u00b7\u00b7.APP");
   EXPECT_TRUE(session.cursorVisible());
-  EXPECT_GT(session.cursor().row, 23);
-  EXPECT_TRUE(std::filesystem::is_directory(session.directory() / "KE-ABC.APP"));
+
+  std::filesystem::remove(inTheWay);
+  session.send("\r");  // the same tag, now that nothing is in the way
+  ASSERT_EQ(session.waitExit(), ExitStatus::exited(0));
   EXPECT_EQ(filesIn(session.directory()), std::set<std::string>{"KE-ABC.APP"});
+  EXPECT_TRUE(session.text(22, 1, 40).starts_with("Application written to KE-ABC.APP "));
+  EXPECT_EQ(session.text(23, 1, 80), std::string(80, ' ')) << "the message is gone";
+  EXPECT_EQ(session.standardError(), "");
+  EXPECT_TRUE(filesIn(session.draftDirectory()).empty()) << "the draft is removed";
   expectTerminalGivenBack(session);
 }
 

@@ -466,7 +466,9 @@ void PrintTo(const FileFault& fault, std::ostream* out) { *out << fault.name; }
 
 class FileFaults : public ::testing::TestWithParam<FileFault> {};
 
-TEST_P(FileFaults, EndWithTheMessageStatusOneAndNothingHalfWritten) {
+// The write fails, the tag is asked again, and Ctrl-C then ends the run
+// with the answers kept and nothing half-written.
+TEST_P(FileFaults, ShowTheMessageAndAskTheTagAgainWithNothingHalfWritten) {
   const FileFault& fault = GetParam();
   PtySession session;
   const auto target = session.directory() / "KE-ABC.APP";
@@ -485,8 +487,11 @@ TEST_P(FileFaults, EndWithTheMessageStatusOneAndNothingHalfWritten) {
   const std::string message = std::string("Cannot write KE-ABC.APP: ") + fault.reason;
   ASSERT_TRUE(session.waitForText(23, 1, message));
   EXPECT_EQ(session.cell(23, 1).style.fg, 12);
-  EXPECT_EQ(session.waitExit(), ExitStatus::exited(1));
-  EXPECT_NE(session.standardError().find(message), std::string::npos) << session.standardError();
+  session.send("\x03");
+  EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGINT));
+  EXPECT_NE(session.standardError().find("The answers are kept: enrolvex --resume continues."),
+            std::string::npos)
+      << session.standardError();
   EXPECT_EQ(filesIn(session.directory()), (std::set<std::string>{"KE-ABC.APP"}));
   const auto kept = fault.directoryInTheWay ? target / "inside" : target;
   std::ifstream file(kept, std::ios::binary);

@@ -81,8 +81,8 @@ TEST(ReadingBack, ADamagedFileIsRefusedAtItsLine) {
   const Damage cases[] = {
       {"a missing line", "Age       : 42\r\n", "",
        "line 10: expected a line starting \"Age       : \""},
-      {"a changed label", "Name      : ", "Name     : ",
-       "line 9: expected a line starting \"Name      : \""},
+      {"a changed label",
+       "Name      : ", "Name     : ", "line 9: expected a line starting \"Name      : \""},
       {"a too-long answer", "Ann Nymous", std::string(34, 'A'),
        "line 9: \"" + std::string(34, 'A') + "\" is longer than the 33 characters of its field"},
       {"a digit in a name", "Ann Nymous", "Ann 2",
@@ -98,8 +98,7 @@ TEST(ReadingBack, ADamagedFileIsRefusedAtItsLine) {
       {"a truncated file", "# of users: 250\r\n" + good.substr(good.find("CrashMail")),
        "# of users: 250\r\n",
        "line 30: the file ends here; expected \"CrashMail : \" and one of \"Y\" \"N\""},
-      {"a last line cut short", "v1.00\r\n", "v1.0",
-       "line 52: the line does not end in CR LF"},
+      {"a last line cut short", "v1.00\r\n", "v1.0", "line 52: the line does not end in CR LF"},
       {"bytes after the last line", "v1.00\r\n", "v1.00\r\n\r\n",
        "line 53: expected the end of the file"},
       {"a network after an empty name", "Orbnet at Address: \r\n", " at Address: \r\n",
@@ -135,8 +134,8 @@ TEST(ReadingBack, TheDateLineIsNotRead) {
 
 TEST(ReadingBack, TheTagIsTheOneOfTheFileName) {
   const std::pair<const char*, const char*> cases[] = {
-      {"KE-ABC.APP", "ABC"},     {"old/KE-a_1.APP", "a_1"}, {"KE-ABCDE.APP", "ABCDE"},
-      {"KE-ABCDEF.APP", ""},     {"KE-A B.APP", ""},        {"ke-abc.app", ""},
+      {"KE-ABC.APP", "ABC"},   {"old/KE-a_1.APP", "a_1"}, {"KE-ABCDE.APP", "ABCDE"},
+      {"KE-ABCDEF.APP", ""},   {"KE-A B.APP", ""},        {"ke-abc.app", ""},
       {"application.txt", ""},
   };
   for (const auto& [name, tag] : cases) EXPECT_EQ(appfile::tagOfFileName(name), tag) << name;
@@ -161,9 +160,9 @@ TEST(ReadingBack, AFileIsReadWithoutChangingIt) {
         try {
           appfile::readApplicationFile(path.parent_path() / "KE-NONE.APP");
         } catch (const std::runtime_error& error) {
-          EXPECT_EQ(std::string(error.what()),
-                    "cannot read " + (path.parent_path() / "KE-NONE.APP").string() +
-                        ": No such file or directory");
+          EXPECT_EQ(std::string(error.what()), "cannot read " +
+                                                   (path.parent_path() / "KE-NONE.APP").string() +
+                                                   ": No such file or directory");
           throw;
         }
       },

@@ -22,6 +22,8 @@ struct ParseCase {
   Request request;
   std::string refusal;
   bool plain = false;
+  bool resume = false;
+  std::optional<std::string> fromFile = {};
 };
 
 // A failing case shows its arguments, not the bytes of the struct.
@@ -37,6 +39,8 @@ TEST_P(Parsing, AsksForWhatTheArgumentsSay) {
   EXPECT_EQ(parsed.request, GetParam().request);
   EXPECT_EQ(parsed.refusal, GetParam().refusal);
   EXPECT_EQ(parsed.plain, GetParam().plain);
+  EXPECT_EQ(parsed.resume, GetParam().resume);
+  EXPECT_EQ(parsed.fromFile, GetParam().fromFile);
 }
 
 std::string unrecognized(const std::string& argument) {
@@ -73,6 +77,19 @@ const ParseCase kParseCases[] = {
     {{"-hx"}, Request::kBadArgument, unrecognized("-h")},
     {{"-"}, Request::kBadArgument, unrecognized("-")},
     {{""}, Request::kBadArgument, unrecognized("")},
+    // Where the answers start from.
+    {{"--resume"}, Request::kRun, "", false, true},
+    {{"--res"}, Request::kRun, "", false, true},
+    {{"--from", "KE-ABC.APP"}, Request::kRun, "", false, false, "KE-ABC.APP"},
+    {{"--from=KE-ABC.APP"}, Request::kRun, "", false, false, "KE-ABC.APP"},
+    {{"--f", "--resume"}, Request::kRun, "", false, false, "--resume"},
+    {{"--resume", "--help"}, Request::kHelp, ""},
+    {{"--from"}, Request::kBadArgument, "option '--from' needs a file name"},
+    {{"--resume=yes"}, Request::kBadArgument, unrecognized("--resume=yes")},
+    {{"--resume", "KE-ABC.APP"}, Request::kBadArgument, unrecognized("KE-ABC.APP")},
+    {{"--resume", "--from", "KE-ABC.APP"},
+     Request::kBadArgument,
+     "--resume and --from cannot be used together"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ArgumentLists, Parsing, ::testing::ValuesIn(kParseCases));
@@ -148,8 +165,7 @@ Answer answer(const CommandLine& commandLine) {
 TEST(Answering, HelpAndVersionGoToStandardOutputWithStatusZero) {
   const Answer help = answer({Request::kHelp, {}});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(
-      help.out.starts_with("Usage: enrolvex [--plain | --charset=SET] | --help | --version\n"))
+  EXPECT_TRUE(help.out.starts_with("Usage: enrolvex [--charset=SET] [--resume | --from KE-TAG.APP]\n"))
       << help.out;
   EXPECT_EQ(help.err, "");
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "appfile/application_file.h"
+#include "draft/draft_store.h"
 #include "support/golden.h"
 #include "support/scripted_device.h"
 
@@ -49,6 +50,7 @@ class FormSequence : public ::testing::Test {
   ScriptedDevice device;
   console::Console console{device};
   forms::Application application;
+  draft::DraftStore draft{{}};  // keeps nothing: the drafts are the pty tests' concern
   fs::path directory_, previous_;
 };
 
@@ -103,7 +105,7 @@ TEST_F(FormSequence, FullRunWithEverySelectorMovedWritesEveryAnswer) {
   device.press({kUp, kEnter, kRight, kEnter, kDown});  // I'M NEW, not a hub, any key
   device.type("Ab_1\r");
 
-  EXPECT_EQ(run::runScreens(console, application), "KE-Ab_1.APP");
+  EXPECT_EQ(run::runScreens(console, application, draft), "KE-Ab_1.APP");
   EXPECT_TRUE(device.allKeysUsed());
   const std::string written = readMasked("KE-Ab_1.APP");
   expectGolden(written, "full_run.app");
@@ -127,30 +129,42 @@ TEST_F(FormSequence, EnterEverywhereWithNoToOtherNetworks) {
       "\r\r"
       "q");                // miscellaneous
   device.type("\r\rZ\r");  // two empty tags, then Z
-  EXPECT_EQ(run::runScreens(console, application), "KE-Z.APP");
+  EXPECT_EQ(run::runScreens(console, application, draft), "KE-Z.APP");
   EXPECT_TRUE(device.allKeysUsed());
   const std::string written = readMasked("KE-Z.APP");
   expectGolden(written, "no_networks_run.app");
 }
 
-TEST_F(FormSequence, FailureIsShownOnTheFinalNoteInLightRed) {
+TEST_F(FormSequence, AFailedWriteIsShownInLightRedAndTheTagAskedAgain) {
   fs::create_directory("KE-Z.APP");
-  device.type(
+  const std::string toTheTag =
       "x"
       "\r\r\r\r\r\r\r\r\r\r\r\r"
       "\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r"
       "\r\r\r"
-      "\r\rq"
-      "Z\r");
-  EXPECT_THROW(run::runScreens(console, application), appfile::ApplicationFileError);
+      "\r\rq";
+  device.type(toTheTag + "Z\r");
+  EXPECT_THROW(run::runScreens(console, application, draft), ScriptExhausted);
   const std::string expected = "Cannot write KE-Z.APP: Is a directory";
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const console::Cell& cell = console.at(23, 1 + static_cast<int>(i));
     EXPECT_EQ(cell.glyph, static_cast<unsigned char>(expected[i]));
     EXPECT_EQ(cell.colour, (console::Colour{12, 0}));
   }
+  EXPECT_EQ(console.at(10, 4).glyph, 'Z') << "the tag kept";
+  EXPECT_EQ(console.cursor(), (console::Cursor{10, 5, true}));
   EXPECT_TRUE(fs::is_directory("KE-Z.APP"));
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+
+  // Again, then on with another tag.
+  ScriptedDevice retrying;
+  console::Console again(retrying);
+  forms::Application answers;
+  retrying.type(toTheTag + "Z\rY\r");
+  EXPECT_EQ(run::runScreens(again, answers, draft), "KE-ZY.APP");
+  EXPECT_TRUE(retrying.allKeysUsed());
+  EXPECT_EQ(again.at(23, 1).glyph, ' ') << "the message is gone";
+  EXPECT_TRUE(fs::is_regular_file("KE-ZY.APP"));
 }
 
 }  // namespace

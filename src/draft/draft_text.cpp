@@ -1,0 +1,45 @@
+#include "draft/draft_text.h"
+
+#include "appfile/application_file.h"
+#include "appfile/application_reader.h"
+
+namespace draft {
+namespace {
+
+constexpr std::string_view kFirstLine = "Enrolvex draft\r\n";
+constexpr std::string_view kTagLabel = "Tag: ";
+
+}  // namespace
+
+std::string draftText(const forms::Application& application) {
+  return std::string(kFirstLine) + std::string(kTagLabel) + application.fileTag + "\r\n" +
+         appfile::formatApplication(application, {});
+}
+
+forms::Application readDraftText(std::string_view text) {
+  const auto refuse = [](int line, const std::string& what) {
+    throw appfile::ApplicationFileRefused("line " + std::to_string(line) + ": " + what);
+  };
+  if (!text.starts_with(kFirstLine)) refuse(1, "expected \"Enrolvex draft\"");
+  text.remove_prefix(kFirstLine.size());
+  const std::size_t end = text.find("\r\n");
+  if (!text.starts_with(kTagLabel) || end == std::string_view::npos)
+    refuse(2, "expected \"Tag: \" and the tag");
+  const std::string tag(text.substr(kTagLabel.size(), end - kTagLabel.size()));
+  if (appfile::tagOfFileName("KE-" + tag + ".APP") != tag) refuse(2, "the tag cannot be typed");
+  forms::Application application = appfile::readApplication(text.substr(end + 2), 3);
+  application.fileTag = tag;
+  return application;
+}
+
+void saveAnswers(DraftStore& store, const forms::Application& application) {
+  store.save(draftText(application));
+}
+
+std::string endingNote(const DraftStore& store) {
+  if (!store.failure().empty()) return " The answers could not be kept: " + store.failure() + ".";
+  if (store.kept()) return " The answers are kept: enrolvex --resume continues.";
+  return {};
+}
+
+}  // namespace draft

@@ -1,0 +1,29 @@
+// What a draft holds: the answers confirmed so far, written as the
+// application file writes them, with the tag before them, since the file
+// keeps the tag only in its name. Answers not yet reached stand as a fresh
+// record holds them, so a run resumed from the draft shows them as a plain
+// run does.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "draft/draft_store.h"
+#include "forms/application.h"
+
+namespace draft {
+
+std::string draftText(const forms::Application& application);
+
+// Throws appfile::ApplicationFileRefused naming the line.
+forms::Application readDraftText(std::string_view text);
+
+// Saves the answers as the run's draft.
+void saveAnswers(DraftStore& store, const forms::Application& application);
+
+// What an ending other than a written file says of the answers: that they
+// are kept and how to go on, or why they could not be kept; nothing when
+// there is nothing to keep.
+std::string endingNote(const DraftStore& store);
+
+}  // namespace draft

@@ -1,0 +1,28 @@
+// Where a run's answers start from: empty fields, the kept draft
+// (--resume), or an application file written before (--from). The same for
+// every front end.
+#pragma once
+
+#include <stdexcept>
+
+#include "command_line.h"
+#include "draft/draft_store.h"
+#include "forms/application.h"
+
+namespace run {
+
+// No draft to resume, or a file or draft that cannot be taken; the message
+// says which and why. The run does not start (exit status 2).
+class StartRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr int kExitStartRefused = 2;
+
+// The answers the command line asks to start from. --resume takes the
+// draft over, so that the run goes on in it.
+forms::Application startingAnswers(const command_line::CommandLine& commandLine,
+                                   draft::DraftStore& draft);
+
+}  // namespace run
