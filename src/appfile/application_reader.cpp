@@ -283,7 +283,7 @@ Application readApplicationFile(const std::filesystem::path& path) {
     application.fileTag = tagOfFileName(path);
     return application;
   } catch (const ApplicationFileRefused& refused) {
-    throw ApplicationFileRefused(path.string() + ", " + refused.what());
+    throw ApplicationFileRefused(path.string() + ": " + refused.what());
   }
 }
 

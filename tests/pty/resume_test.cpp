@@ -1,0 +1,220 @@
+// No answer is lost: a run killed at any point leaves a draft of exactly the
+// answers confirmed, --resume brings them back, and --from starts from a
+// written file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "appfile/application_file.h"
+#include "draft/draft_text.h"
+#include "pty/pty_session.h"
+#include "pty/session_checks.h"
+
+namespace pty_testing {
+namespace {
+
+namespace fs = std::filesystem;
+using forms::Application;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+std::string withoutDate(const std::string& bytes) {
+  return std::regex_replace(bytes, std::regex("Filled out on: [^\r]*"), "Filled out on: DATE");
+}
+
+// Keys that confirm one answer, and that answer.
+struct Answer {
+  std::string keys;
+  std::function<void(Application&)> stored;
+};
+
+// A whole run, answer by answer, after the title screen's key.
+std::vector<Answer> wholeRun() {
+  std::vector<Answer> run = {
+      {"Ann Nymous\r", [](Application& a) { a.realName = "Ann Nymous"; }},
+      {"42\r", [](Application& a) { a.age = "42"; }},
+  };
+  for (int i = 0; i < 7; ++i) run.push_back({"\r", [](Application&) {}});
+  run.push_back({"s3c?\r", [](Application& a) { a.sessionPassword = "s3c?"; }});
+  run.push_back({"\r\r", [](Application&) {}});  // two passwords, as one step
+  run.push_back({"Byte Barn\r", [](Application& a) { a.bbsName = "Byte Barn"; }});
+  for (int i = 0; i < 14; ++i) run.push_back({"\r", [](Application&) {}});
+  run.push_back({kCsi.right + "\r", [](Application& a) { a.crashmail = false; }});
+  run.push_back({"USR\r", [](Application& a) { a.modemBrand = "USR"; }});
+  run.push_back(
+      {kCsi.left + "\r", [](Application& a) { a.modemSpeed = forms::ModemSpeed::k16800; }});
+  run.push_back({" " + kCsi.right + " \r", [](Application& a) { a.protocolFlags = 0b11; }});
+  run.push_back(
+      {kCsi.right + "\r", [](Application& a) { a.notifyBy = forms::NotifyBy::kVoiceCall; }});
+  run.push_back({"\r", [](Application&) {}});  // other networks: Yes
+  run.push_back({"FidoNet\r", [](Application& a) { a.networkNames[0] = "FidoNet"; }});
+  run.push_back({"1:2/3\r", [](Application& a) { a.networkAddresses[0] = "1:2/3"; }});
+  run.push_back({"\r", [](Application&) {}});  // the table ends
+  run.push_back(
+      {kCsi.down + "\r", [](Application& a) { a.helpLevel = forms::HelpLevel::kFewQuestions; }});
+  run.push_back({kCsi.right + "\r", [](Application& a) { a.becomeHub = false; }});
+  return run;
+}
+
+// The record after the first n answers.
+Application answered(const std::vector<Answer>& run, std::size_t n) {
+  Application a;
+  for (std::size_t i = 0; i < n; ++i) run[i].stored(a);
+  return a;
+}
+
+// Draft contents compare as the answers they hold.
+std::string draftIn(const PtySession& session) {
+  std::error_code none;  // not made before the first answer
+  for (const auto& entry : fs::directory_iterator(session.draftDirectory(), none))
+    if (entry.path().filename().string().starts_with("draft-")) return readFile(entry.path());
+  return {};
+}
+
+struct Kill {
+  const char* name;
+  std::function<void(PtySession&)> kill;
+};
+
+// After the answers have been kept, Enter on every step keeps them, and the
+// tag is typed once Enter alone no longer moves on.
+void enterThroughEverything(PtySession& session) {
+  session.send("x" + std::string(60, '\r') + "ABC\r");
+}
+
+TEST(KeptDraft, AKillAtAnyPointLosesNoConfirmedAnswer) {
+  const Kill kills[] = {
+      {"SIGTERM", [](PtySession& s) { s.signal(SIGTERM); }},
+      {"SIGHUP", [](PtySession& s) { s.signal(SIGHUP); }},
+      {"a closed terminal", [](PtySession& s) { s.hangUp(); }},
+      {"SIGKILL", [](PtySession& s) { s.signal(SIGKILL); }},
+  };
+  const std::vector<Answer> run = wholeRun();
+  const std::size_t points[] = {1, 10, 11, 27, 28, 29, 33, 36};
+  std::size_t next = 0;
+  for (const std::size_t point : points) {
+    const Kill& kill = kills[next++ % std::size(kills)];
+    SCOPED_TRACE(std::string(kill.name) + " after answer " + std::to_string(point));
+    const Application expected = answered(run, point);
+
+    PtySession killed;
+    killed.start();
+    std::string keys = "x";
+    for (std::size_t i = 0; i < point; ++i) keys += run[i].keys;
+    killed.send(keys + "Zz");  // and the start of an answer not confirmed
+    EXPECT_TRUE(killed.waitFor([&] { return draftIn(killed) == draft::draftText(expected); }))
+        << draftIn(killed);
+    kill.kill(killed);
+    killed.waitExit();
+    if (kill.name != std::string("SIGKILL") && kill.name != std::string("a closed terminal")) {
+      EXPECT_NE(killed.standardError().find("The answers are kept: enrolvex --resume continues."),
+                std::string::npos)
+          << killed.standardError();
+    }
+    EXPECT_EQ(draftIn(killed), draft::draftText(expected));
+
+    PtySession resumed({.arguments = {"--resume"},
+                        .directory = killed.directory(),
+                        .stateHome = killed.draftDirectory().parent_path()});
+    resumed.start();
+    enterThroughEverything(resumed);
+    ASSERT_EQ(resumed.waitExit(), ExitStatus::exited(0)) << resumed.standardError();
+    Application whole = expected;
+    whole.fileTag = "ABC";
+    EXPECT_EQ(withoutDate(readFile(resumed.directory() / "KE-ABC.APP")),
+              withoutDate(appfile::formatApplication(whole, {})));
+    EXPECT_TRUE(fs::is_empty(resumed.draftDirectory())) << "the draft is removed";
+  }
+}
+
+TEST(KeptDraft, ResumedFieldsShowTheirAnswersWithTheCursorAfterThem) {
+  PtySession killed;
+  killed.start();
+  killed.send("xAnn Nymous\r42\r");
+  EXPECT_TRUE(
+      killed.waitFor([&] { return draftIn(killed).find("Age       : 42") != std::string::npos; }));
+  struct stat status {};
+  ASSERT_EQ(::stat(killed.draftDirectory().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0700u);
+  for (const auto& entry : fs::directory_iterator(killed.draftDirectory())) {
+    ASSERT_EQ(::stat(entry.path().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u) << entry.path();
+  }
+  killed.signal(SIGTERM);
+  killed.waitExit();
+
+  PtySession resumed({.arguments = {"--resume"},
+                      .directory = killed.directory(),
+                      .stateHome = killed.draftDirectory().parent_path()});
+  resumed.start();
+  resumed.send("x");
+  EXPECT_TRUE(resumed.waitForText(9, 28, "Ann Nymous"));
+  EXPECT_TRUE(resumed.waitFor([&] { return resumed.cursor() == Position{9, 38}; }));
+  EXPECT_EQ(resumed.cell(9, 28).fg, 3);
+  EXPECT_EQ(resumed.text(10, 28, 2), "42");
+  resumed.send("\b\r");  // Backspace edits the answer, Enter keeps it
+  EXPECT_TRUE(resumed.waitFor([&] { return resumed.cursor() == Position{10, 30}; }));
+  resumed.signal(SIGTERM);
+  resumed.waitExit();
+  EXPECT_NE(draftIn(resumed).find("Name      : Ann Nymou\r\n"), std::string::npos);
+}
+
+TEST(FromAFile, EnterThroughEveryStepWritesTheSameFile) {
+  PtySession session({.arguments = {"--from", "KE-ABC.APP"}});
+  const std::string before = readFile(std::string(ENROLVEX_GOLDEN_DIR) + "/full_run.app");
+  std::ofstream(session.directory() / "KE-ABC.APP", std::ios::binary) << before;
+  session.start();
+  session.send("x" + std::string(60, '\r'));  // the tag starts as ABC, from the name
+  ASSERT_EQ(session.waitExit(), ExitStatus::exited(0)) << session.standardError();
+  EXPECT_EQ(withoutDate(readFile(session.directory() / "KE-ABC.APP")), withoutDate(before));
+}
+
+struct Refusal {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string file;  // written as KE-OLD.APP first, when not empty
+  std::string message;
+};
+
+TEST(StartRefused, OneLineAndStatusTwoBeforeTheTerminalIsTouched) {
+  const std::string good = readFile(std::string(ENROLVEX_GOLDEN_DIR) + "/full_run.app");
+  const Refusal cases[] = {
+      {"no draft", {"--resume"}, "", "enrolvex: there is no kept draft to resume in "},
+      {"a damaged file",
+       {"--from", "KE-OLD.APP"},
+       good.substr(0, good.find("CrashMail")),
+       "enrolvex: KE-OLD.APP: line 30: the file ends here; expected \"CrashMail : \""},
+      {"no such file",
+       {"--from", "KE-NONE.APP"},
+       "",
+       "enrolvex: cannot read KE-NONE.APP: No such file or directory.\n"},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtySession session({.arguments = c.arguments});
+    if (!c.file.empty()) std::ofstream(session.directory() / "KE-OLD.APP") << c.file;
+    session.start();
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(2));
+    EXPECT_TRUE(session.standardError().starts_with(c.message)) << session.standardError();
+    EXPECT_EQ(std::count(session.standardError().begin(), session.standardError().end(), '\n'), 1);
+    EXPECT_EQ(session.terminalLog(), "");
+    if (!c.file.empty()) {
+      EXPECT_EQ(readFile(session.directory() / "KE-OLD.APP"), c.file) << "the file is unchanged";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pty_testing
