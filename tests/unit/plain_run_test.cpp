@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "draft/draft_store.h"
 #include "forms/form_sequence.h"
 #include "run/screen_run.h"
 #include "support/golden.h"
@@ -163,7 +164,8 @@ class PlainRun : public ::testing::Test {
     fs::current_path(screenDir_);
     console::Console console(keys);
     forms::Application application;
-    run::runScreens(console, application);
+    draft::DraftStore keepsNothing({});
+    run::runScreens(console, application, keepsNothing);
     fs::current_path(previous_);
     EXPECT_TRUE(keys.allKeysUsed());
   }
