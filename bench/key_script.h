@@ -10,7 +10,8 @@
 
 namespace bench {
 
-enum class KeyKind { kTyped, kBackspace, kSelectorMove, kToggle, kOther };
+// kConfirm: Enter, which confirms an answer.
+enum class KeyKind { kTyped, kBackspace, kSelectorMove, kToggle, kConfirm, kOther };
 
 struct ScriptStep {
   std::string key;  // the bytes an xterm sends; empty for a pause
@@ -45,7 +46,7 @@ class KeyScript {
     return *this;
   }
   KeyScript& field(std::string_view text) { return type(text).enter(); }
-  KeyScript& enter() { return add(std::string(kEnterKey), KeyKind::kOther); }
+  KeyScript& enter() { return add(std::string(kEnterKey), KeyKind::kConfirm); }
   KeyScript& move(std::string_view arrow) {
     return add(std::string(arrow), KeyKind::kSelectorMove);
   }

@@ -44,8 +44,8 @@ bool ScriptedRun::step() {
   const TerminalView after = session_->terminal().view();
   if (!step.firstPaintOf.empty())
     figures_.paints.push_back(paintFigure(step.firstPaintOf, answer, before, after));
-  figures_.keys.push_back(
-      KeyFigure{step.kind, step.key, std::move(answer), diffCost(before, after, true)});
+  figures_.keys.push_back(KeyFigure{step.kind, step.key, std::move(answer),
+                                    diffCost(before, after, true), !step.firstPaintOf.empty()});
   return true;
 }
 

@@ -24,7 +24,8 @@ struct KeyFigure {
   KeyKind kind;
   std::string key;
   Burst answer;
-  PaintCost least;  // the fewest bytes for the change the key made
+  PaintCost least;    // the fewest bytes for the change the key made
+  bool paintsScreen;  // its answer is the first paint of a screen
 };
 
 struct PaintFigure {

@@ -70,6 +70,16 @@ std::vector<double> echoLatencies(const RunFigures& run, bool toSettled) {
   return values;
 }
 
+// Enter on a field or selector that leads to the next one on the same
+// screen: the answer is kept, then the next cursor drawn.
+std::vector<double> confirmLatencies(const RunFigures& run) {
+  std::vector<double> values;
+  for (const KeyFigure* key : keysOf(run, KeyKind::kConfirm))
+    if (!key->paintsScreen && !key->answer.bytes.empty())
+      values.push_back(microseconds(key->answer.toLastByte));
+  return values;
+}
+
 double worstIdleCpu(const RunFigures& run) {
   double worst = 0;
   for (const IdleFigure& idle : run.idles) worst = std::max(worst, idle.idle.cpuSeconds);
@@ -158,6 +168,16 @@ void printComparison(const Runs& runs) {
   measured("echo latency to first byte, p95 (us)", latency(false, 0.95));
   measured("echo latency to settled, median (us)", latency(true, 0.5));
   measured("echo latency to settled, p95 (us)", latency(true, 0.95));
+  const auto confirmed = [](double fraction) {
+    return [=](const RunFigures& run) {
+      const std::vector<double> values = confirmLatencies(run);
+      if (values.empty()) return std::string("-");
+      return format("%.1f", percentile(values, fraction)) + " (" + std::to_string(values.size()) +
+             ")";
+    };
+  };
+  measured("Enter to the next field's cursor, settled, median (us)", confirmed(0.5));
+  measured("Enter to the next field's cursor, settled, p95 (us)", confirmed(0.95));
   for (const IdleFigure& idle : runs.enrolvex.idles)
     row("CPU s / wakeups, 3 s in the " + idle.where,
         format("%.6f / ", idle.idle.cpuSeconds) + std::to_string(idle.idle.wakeups), "", "");
@@ -274,6 +294,7 @@ const char* kindName(KeyKind kind) {
     case KeyKind::kBackspace: return "backspace";
     case KeyKind::kSelectorMove: return "selector move";
     case KeyKind::kToggle: return "toggle";
+    case KeyKind::kConfirm: return "enter";
     case KeyKind::kOther: return "other";
   }
   return "";

@@ -71,7 +71,8 @@ int replaceFile(const std::filesystem::path& target, std::string_view contents, 
   if (fd < 0) return errno;
   int error = writeAll(fd, contents);
   if (error == 0 && ::fchmod(fd, kPrivateFile) != 0) error = errno;
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  // No fsync: a killed run leaves the old draft or the new one without it,
+  // and at each answer it would cost several milliseconds on a disk.
   if (error == 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) error = errno;
   if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
