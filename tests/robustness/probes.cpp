@@ -460,6 +460,7 @@ struct FileFault {
   rlim_t fileSizeLimit;
   bool directoryInTheWay;
   const char* reason;
+  const char* note;  // on the answers, at the end of the ending message
 };
 
 void PrintTo(const FileFault& fault, std::ostream* out) { *out << fault.name; }
@@ -489,9 +490,7 @@ TEST_P(FileFaults, ShowTheMessageAndAskTheTagAgainWithNothingHalfWritten) {
   EXPECT_EQ(session.cell(23, 1).style.fg, 12);
   session.send("\x03");
   EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGINT));
-  EXPECT_NE(session.standardError().find("The answers are kept: enrolvex --resume continues."),
-            std::string::npos)
-      << session.standardError();
+  EXPECT_NE(session.standardError().find(fault.note), std::string::npos) << session.standardError();
   EXPECT_EQ(filesIn(session.directory()), (std::set<std::string>{"KE-ABC.APP"}));
   const auto kept = fault.directoryInTheWay ? target / "inside" : target;
   std::ifstream file(kept, std::ios::binary);
@@ -500,12 +499,14 @@ TEST_P(FileFaults, ShowTheMessageAndAskTheTagAgainWithNothingHalfWritten) {
   expectTerminalGivenBack(session);
 }
 
-INSTANTIATE_TEST_SUITE_P(Probe, FileFaults,
-                         ::testing::Values(FileFault{"FailedRenameOntoADirectory", RLIM_INFINITY,
-                                                     true, "Is a directory"},
-                                           FileFault{"FileSizeLimit", 300, false,
-                                                     "File too large"}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Probe, FileFaults,
+    ::testing::Values(FileFault{"FailedRenameOntoADirectory", RLIM_INFINITY, true, "Is a directory",
+                                "The answers are kept: enrolvex --resume continues."},
+                      // The limit also stops the draft's last save.
+                      FileFault{"FileSizeLimit", 300, false, "File too large",
+                                "The answers could not be kept: cannot save the draft in "}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Probe, TheFinishedFileIsSyncedAfterItsRenameWithItsDirectory) {
   const std::filesystem::path log = std::filesystem::temp_directory_path() /
