@@ -22,7 +22,7 @@ using forms::Application;
 using TextMember = std::string Application::*;
 
 // No application file is anywhere near this long.
-constexpr std::size_t kLongestReadable = 64 * 1024;
+constexpr std::size_t kLongestReadable = std::size_t{64} * 1024;
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 

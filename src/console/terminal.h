@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/key_decoder.h"
