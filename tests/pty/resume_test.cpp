@@ -14,8 +14,9 @@
 
 #include "appfile/application_file.h"
 #include "draft/draft_text.h"
-#include "pty/pty_session.h"
 #include "pty/session_checks.h"
+#include "support/golden.h"
+#include "support/pty_session.h"
 
 namespace pty_testing {
 namespace {
@@ -162,7 +163,7 @@ TEST(KeptDraft, ResumedFieldsShowTheirAnswersWithTheCursorAfterThem) {
   resumed.send("x");
   EXPECT_TRUE(resumed.waitForText(9, 28, "Ann Nymous"));
   EXPECT_TRUE(resumed.waitFor([&] { return resumed.cursor() == Position{9, 38}; }));
-  EXPECT_EQ(resumed.cell(9, 28).fg, 3);
+  EXPECT_EQ(resumed.cell(9, 28).style.fg, 3);
   EXPECT_EQ(resumed.text(10, 28, 2), "42");
   resumed.send("\b\r");  // Backspace edits the answer, Enter keeps it
   EXPECT_TRUE(resumed.waitFor([&] { return resumed.cursor() == Position{10, 30}; }));
@@ -173,7 +174,7 @@ TEST(KeptDraft, ResumedFieldsShowTheirAnswersWithTheCursorAfterThem) {
 
 TEST(FromAFile, EnterThroughEveryStepWritesTheSameFile) {
   PtySession session({.arguments = {"--from", "KE-ABC.APP"}});
-  const std::string before = readFile(std::string(ENROLVEX_GOLDEN_DIR) + "/full_run.app");
+  const std::string before = testing_support::readGolden("full_run.app");
   std::ofstream(session.directory() / "KE-ABC.APP", std::ios::binary) << before;
   session.start();
   session.send("x" + std::string(60, '\r'));  // the tag starts as ABC, from the name
@@ -189,7 +190,7 @@ struct Refusal {
 };
 
 TEST(StartRefused, OneLineAndStatusTwoBeforeTheTerminalIsTouched) {
-  const std::string good = readFile(std::string(ENROLVEX_GOLDEN_DIR) + "/full_run.app");
+  const std::string good = testing_support::readGolden("full_run.app");
   const Refusal cases[] = {
       {"no draft", {"--resume"}, "", "enrolvex: there is no kept draft to resume in "},
       {"a damaged file",

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "appfile/application_file.h"
+#include "support/golden.h"
 #include "support/sample_applications.h"
 
 namespace {
@@ -18,12 +19,7 @@ namespace {
 using appfile::ApplicationFileRefused;
 using forms::Application;
 
-std::string golden(const std::string& name) {
-  std::ifstream file(std::string(ENROLVEX_GOLDEN_DIR) + "/" + name, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
+std::string golden(const std::string& name) { return testing_support::readGolden(name); }
 
 std::string withoutDate(std::string bytes) {
   return std::regex_replace(bytes, std::regex("Filled out on: [^\r]*"), "Filled out on: DATE");
