@@ -60,10 +60,11 @@ TEST(OnVt100, NoColourIsSentAndAttributesShowWhatColoursMean) {
         << "v32bis, switched off, column " << column;
 
   session.send("\r\r" + kCsi.right + "\r\r\rq" + "ABC\r");
-  ASSERT_EQ(session.waitExit(), ExitStatus::exited(1));
   const std::string message = "Cannot write KE-ABC.APP: Is a directory";
-  EXPECT_EQ(session.text(23, 1, static_cast<int>(message.size())), message);
+  ASSERT_TRUE(session.waitForText(23, 1, message));
   EXPECT_TRUE(session.cell(23, 1).style.reverse) << "the failure message";
+  session.send("\x03");  // the tag is asked again; Ctrl-C ends the run instead
+  ASSERT_EQ(session.waitExit(), ExitStatus::killedBy(SIGINT));
 
   for (const std::vector<int>& parameters : sgrParameters(session.terminalLog()))
     for (const int parameter : parameters) EXPECT_FALSE(isColour(parameter)) << parameter;

@@ -165,7 +165,8 @@ Answer answer(const CommandLine& commandLine) {
 TEST(Answering, HelpAndVersionGoToStandardOutputWithStatusZero) {
   const Answer help = answer({Request::kHelp, {}});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: enrolvex [--charset=SET] [--resume | --from KE-TAG.APP]\n"))
+  EXPECT_TRUE(
+      help.out.starts_with("Usage: enrolvex [--charset=SET] [--resume | --from KE-TAG.APP]\n"))
       << help.out;
   EXPECT_EQ(help.err, "");
 
