@@ -134,10 +134,11 @@ std::string describe(char32_t glyph, int fg, int bg) {
   return std::string(code) + " in " + std::to_string(fg) + " on " + std::to_string(bg);
 }
 
-// The first difference between the grid and the terminal, or none.
+// The first difference between the grid and the terminal, on the rows the
+// terminal has, or none.
 std::optional<std::string> difference(const Screen& screen,
                                       const testing_support::EmulatedTerminal& terminal) {
-  for (int row = 1; row <= console::kRows; ++row) {
+  for (int row = 1; row <= terminal.rows(); ++row) {
     for (int column = 1; column <= console::kColumns; ++column) {
       const console::Cell& cell = screen.at(row, column);
       const testing_support::ScreenCell shown = terminal.cell(row, column);
@@ -154,27 +155,45 @@ std::optional<std::string> difference(const Screen& screen,
     return std::string("the cursor is ") + (terminal.cursorVisible() ? "shown" : "hidden") +
            ", the grid has it " + (cursor.visible ? "shown" : "hidden");
   const testing_support::Position where{cursor.row, std::min(cursor.column, console::kColumns)};
-  if (cursor.visible && terminal.cursor() != where)
+  if (cursor.visible && cursor.row <= terminal.rows() && terminal.cursor() != where)
     return "the cursor is at " + std::to_string(terminal.cursor().row) + "," +
            std::to_string(terminal.cursor().column) + ", the grid has it at " +
            std::to_string(where.row) + "," + std::to_string(where.column);
   return std::nullopt;
 }
 
+// The terminals a seed runs on, in turn: all 25 rows, the 24 rows of most
+// terminals, and one whose erase does not take the background colour.
+struct Setting {
+  const char* name;
+  int rows;
+  bool backColourErase;
+};
+constexpr Setting kSettings[] = {
+    {"25 rows", console::kRows, true},
+    {"24 rows", console::kScrollRows, true},
+    {"25 rows without back colour erase", console::kRows, false},
+};
+
 // Runs one seed; the first frame after which the terminal differs from the
 // grid, or the empty text.
 std::string runSeed(unsigned seed) {
+  const Setting& setting = kSettings[seed % std::size(kSettings)];
   Screen screen;
-  console::Renderer renderer;
-  testing_support::EmulatedTerminal terminal(console::kRows, console::kColumns);
+  console::TerminalProfile profile;
+  profile.backColourErase = setting.backColourErase;
+  console::Renderer renderer(profile);
+  renderer.setVisibleRows(setting.rows);
+  testing_support::EmulatedTerminal terminal(setting.rows, console::kColumns);
   RandomEdits edits(seed);
   std::string previous = "the first frame";
   for (int frame = 0; frame < kFramesPerSeed; ++frame) {
     const std::string edit = frame == 0 ? previous : edits.apply(screen);
     terminal.feed(renderer.frame(screen));
     if (const auto found = difference(screen, terminal))
-      return "seed " + std::to_string(seed) + ", frame " + std::to_string(frame) + " after [" +
-             edit + "] (before it: [" + previous + "]): " + *found;
+      return std::string(setting.name) + ", seed " + std::to_string(seed) + ", frame " +
+             std::to_string(frame) + " after [" + edit + "] (before it: [" + previous +
+             "]): " + *found;
     previous = edit;
   }
   return {};
