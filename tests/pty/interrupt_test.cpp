@@ -77,6 +77,20 @@ TEST(Interrupted, TerminalGivenBackWithTheCursorShownAndNoFileWritten) {
   }
 }
 
+// Ctrl-\ is a key while the form runs (it sounds the tone); the signal sent
+// from outside still ends the run. Its core dump, if any, is the system's.
+TEST(Interrupted, QuitSignalFromOutsideStillGivesTheTerminalBack) {
+  PtySession session;
+  session.start();
+  ASSERT_TRUE(session.waitForText(24, 6, "Press any key"));
+  session.signal(SIGQUIT);
+  EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGQUIT));
+  EXPECT_NE(session.standardError().find("no application file was written"), std::string::npos)
+      << session.standardError();
+  EXPECT_TRUE(session.cursorVisible());
+  expectTerminalGivenBack(session);
+}
+
 struct NoTerminalCase {
   const char* name;
   bool inputFromTerminal;
