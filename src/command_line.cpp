@@ -130,6 +130,8 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
   if (commandLine.request != Request::kRun) return {commandLine.request, {}};  // nothing to ask
   if (commandLine.resume && commandLine.fromFile)
     return refused("--resume and --from cannot be used together");
+  if (commandLine.plain && (commandLine.resume || commandLine.fromFile))
+    return refused("--resume and --from start the full-screen pages, not --plain");
   return commandLine;
 }
 

@@ -172,6 +172,33 @@ TEST(KeptDraft, ResumedFieldsShowTheirAnswersWithTheCursorAfterThem) {
   EXPECT_NE(draftIn(resumed).find("Name      : Ann Nymou\r\n"), std::string::npos);
 }
 
+// XDG_STATE_HOME names a file: no draft can be saved, yet the run goes on.
+TEST(KeptDraft, ADraftThatCannotBeSavedNeverStopsTheRunAndTheEndingSaysWhy) {
+  char pattern[] = "/tmp/enrolvex-nostate-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const fs::path notADirectory = fs::path(pattern) / "state";
+  std::ofstream(notADirectory) << "a file";
+  for (const bool interrupted : {true, false}) {
+    SCOPED_TRACE(interrupted ? "Ctrl-C on the Final Note" : "the file written");
+    PtySession session({.stateHome = notADirectory});
+    session.start();
+    reachFinalNote(session);
+    session.send(interrupted ? "AB\x03" : "AB\r");
+    if (interrupted) {
+      EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGINT));
+      EXPECT_NE(session.standardError().find(
+                    "The answers could not be kept: cannot save the draft in " +
+                    (notADirectory / "enrolvex").string() + ": Not a directory.\n"),
+                std::string::npos)
+          << session.standardError();
+    } else {
+      EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+      EXPECT_TRUE(fs::exists(session.directory() / "KE-AB.APP"));
+    }
+  }
+  fs::remove_all(pattern);
+}
+
 TEST(FromAFile, EnterThroughEveryStepWritesTheSameFile) {
   PtySession session({.arguments = {"--from", "KE-ABC.APP"}});
   const std::string before = testing_support::readGolden("full_run.app");

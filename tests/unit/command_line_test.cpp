@@ -90,6 +90,8 @@ const ParseCase kParseCases[] = {
     {{"--resume", "--from", "KE-ABC.APP"},
      Request::kBadArgument,
      "--resume and --from cannot be used together"},
+    {{"--plain", "--resume"}, Request::kBadArgument,
+     "--resume and --from start the full-screen pages, not --plain"},
 };
 
 INSTANTIATE_TEST_SUITE_P(ArgumentLists, Parsing, ::testing::ValuesIn(kParseCases));
