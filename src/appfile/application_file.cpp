@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "appfile/answer_texts.h"
+#include "appfile/file_bytes.h"
 #include "console/cp437.h"
 #include "console/signal_cleanup.h"
 
@@ -28,18 +29,6 @@ std::string filledOutLine(const std::tm& filledOut) {
 
 [[noreturn]] void fail(const std::string& fileName, int error) {
   throw ApplicationFileError("Cannot write " + fileName + ": " + std::strerror(error));
-}
-
-// Writes all bytes, going on after a short write; 0 or the errno of the failure.
-int writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return errno;
-    if (written == 0) return EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
 }
 
 // Fills a new temporary file and puts it in place of the target; 0 or the

@@ -12,6 +12,7 @@
 
 #include "appfile/answer_texts.h"
 #include "appfile/application_file.h"
+#include "appfile/file_bytes.h"
 #include "console/cp437.h"
 #include "forms/form_sequence.h"
 
@@ -180,20 +181,12 @@ void readNetworks(Lines& lines, Application& a) {
   }
 }
 
-std::string readAll(const std::filesystem::path& path) {
+std::string fileBytes(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
     throw std::runtime_error("cannot read " + path.string() + ": " + std::strerror(errno));
   std::string bytes;
-  char buffer[4096];
-  int error = 0;
-  while (bytes.size() <= kLongestReadable) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) error = errno;
-    if (count <= 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(count));
-  }
+  const int error = readAll(fd, bytes, kLongestReadable);
   ::close(fd);
   if (error != 0)
     throw std::runtime_error("cannot read " + path.string() + ": " + std::strerror(error));
@@ -277,7 +270,7 @@ std::string tagOfFileName(const std::filesystem::path& path) {
 }
 
 Application readApplicationFile(const std::filesystem::path& path) {
-  const std::string bytes = readAll(path);
+  const std::string bytes = fileBytes(path);
   try {
     Application application = readApplication(bytes);
     application.fileTag = tagOfFileName(path);

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "appfile/file_bytes.h"
+
 namespace appfile {
 namespace {
 
@@ -47,16 +49,7 @@ int tryTemporaryFile(const std::filesystem::path& directory) {
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return errno;
   const FileSizeSignalIgnored ignored;
-  const std::string probe(kLargestApplicationFile, ' ');
-  int error = 0;
-  for (std::string_view left = probe; !left.empty() && error == 0;) {
-    const ssize_t written = ::write(fd, left.data(), left.size());
-    if (written > 0) {
-      left.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written == 0 || errno != EINTR) {
-      error = written == 0 ? EIO : errno;
-    }
-  }
+  int error = writeAll(fd, std::string(kLargestApplicationFile, ' '));
   if (::close(fd) != 0 && error == 0) error = errno;
   if (::unlink(temporary.c_str()) != 0 && error == 0) error = errno;
   return error;

@@ -15,10 +15,14 @@
 #include <system_error>
 #include <vector>
 
+#include "appfile/file_bytes.h"
+
 namespace draft {
 namespace {
 
 constexpr std::string_view kDraftPrefix = "draft-";
+// Far longer than any draft; what is longer is not read further.
+constexpr std::size_t kLongestDraft = std::size_t{64} * 1024;
 constexpr mode_t kPrivateDirectory = S_IRWXU;
 constexpr mode_t kPrivateFile = S_IRUSR | S_IWUSR;
 
@@ -51,17 +55,6 @@ int makePrivateDirectory(const std::filesystem::path& path) {
   return 0;
 }
 
-int writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return errno;
-    if (written == 0) return EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
-}
-
 // Writes a new temporary file beside the target, locks it and renames it
 // onto the target. The new file stays open in `held`, the one it replaces
 // is let go. 0 or the errno of the step that failed, with nothing left behind.
@@ -69,7 +62,7 @@ int replaceFile(const std::filesystem::path& target, std::string_view contents, 
   std::string temporary = (target.parent_path() / ".draft-XXXXXX").string();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return errno;
-  int error = writeAll(fd, contents);
+  int error = appfile::writeAll(fd, contents);
   if (error == 0 && ::fchmod(fd, kPrivateFile) != 0) error = errno;
   // No fsync: a killed run leaves the old draft or the new one without it,
   // and at each answer it would cost several milliseconds on a disk.
@@ -98,17 +91,6 @@ int lockIfFree(const std::filesystem::path& path) {
     return fd;
   ::close(fd);
   return -1;
-}
-
-std::string readAll(int fd) {
-  std::string contents;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return contents;
-    contents.append(buffer, static_cast<std::size_t>(count));
-  }
 }
 
 // The signals that end a run, held while a save is under way, so that the
@@ -210,7 +192,9 @@ std::optional<std::string> DraftStore::takeNewest() {
     }
     held_ = fd;
     kept_ = true;
-    return readAll(fd);
+    std::string contents;
+    appfile::readAll(fd, contents, kLongestDraft);
+    return contents;
   }
   return std::nullopt;
 }

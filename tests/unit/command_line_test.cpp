@@ -90,7 +90,8 @@ const ParseCase kParseCases[] = {
     {{"--resume", "--from", "KE-ABC.APP"},
      Request::kBadArgument,
      "--resume and --from cannot be used together"},
-    {{"--plain", "--resume"}, Request::kBadArgument,
+    {{"--plain", "--resume"},
+     Request::kBadArgument,
      "--resume and --from start the full-screen pages, not --plain"},
 };
 
