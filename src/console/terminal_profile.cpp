@@ -55,8 +55,9 @@ ColourDepth depthOf(int colours) {
   return ColourDepth::kNone;
 }
 
-// The blinking underline of the PC's text cursor.
-constexpr int kBlinkingUnderline = 3;
+// The underline of the PC's text cursor, steady: whether a cursor blinks is
+// the terminal's setting, left to its user.
+constexpr int kSteadyUnderline = 4;
 
 }  // namespace
 
@@ -86,7 +87,7 @@ TerminalProfile readTerminalProfile(const char* term, cp437::Encoding encoding) 
   profile.enterLineDrawing = stringNamed("smacs");
   profile.exitLineDrawing = stringNamed("rmacs");
   if (const char* shape = stringCapability("Ss"))
-    profile.underlineCursor = expanded(::tiparm(shape, kBlinkingUnderline));
+    profile.underlineCursor = expanded(::tiparm(shape, kSteadyUnderline));
   profile.restoreCursor = stringNamed("Se");
   ::del_curterm(cur_term);
   refuse(addressing, clears);

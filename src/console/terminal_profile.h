@@ -26,7 +26,7 @@ struct TerminalProfile {
   std::string startLineDrawing{};  // enacs: makes the alternate set ready
   std::string enterLineDrawing{};  // smacs
   std::string exitLineDrawing{};   // rmacs
-  std::string underlineCursor{};   // Ss with the blinking underline
+  std::string underlineCursor{};   // Ss with the steady underline
   std::string restoreCursor{};     // Se: the terminal's own cursor shape
 };
 

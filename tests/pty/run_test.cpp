@@ -111,7 +111,7 @@ TEST(WholeRun, EveryScreenOnTheTerminalThenTheFileAndTheTerminalGivenBack) {
   EXPECT_EQ(session.replies(), "") << "the program asked the terminal something";
   // A shown cursor is an underline from the start.
   const std::string& log = session.terminalLog();
-  EXPECT_LT(log.find("\x1b[3 q"), log.find("\x1b[?25h"));
+  EXPECT_LT(log.find("\x1b[4 q"), log.find("\x1b[?25h"));
   expectTerminalGivenBack(session);
 }
 

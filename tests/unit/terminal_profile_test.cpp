@@ -28,7 +28,7 @@ struct DescriptionCase {
 
 TEST(TerminalProfile, ReadsColoursErasingLineDrawingAndCursorShape) {
   const DescriptionCase cases[] = {
-      {"xterm-256color", ColourDepth::kSixteen, true, 'q', "\x1b[3 q", "\x1b[2 q"},
+      {"xterm-256color", ColourDepth::kSixteen, true, 'q', "\x1b[4 q", "\x1b[2 q"},
       {"linux", ColourDepth::kEight, true, 'q', "", ""},
       {"screen", ColourDepth::kEight, false, 'q', "", ""},
       {"vt220", ColourDepth::kNone, false, 'q', "", ""},
