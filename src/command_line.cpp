@@ -82,7 +82,7 @@ const std::string_view kUsageText =
     "The draft lives in $XDG_STATE_HOME/enrolvex (by default\n"
     "~/.local/state/enrolvex) and is removed once the file is written.\n"
     "The pages need a terminal of at least 80 columns and 24 rows, of the type\n"
-    "TERM names.\n"
+    "TERM names; on one that cannot show them the questions come line by line.\n"
     "Exit status: 0 the file was written; 1 it could not be written;\n"
     "2 not a terminal, a bad argument, no draft or a file --from refuses;\n"
     "128+n ended by signal n.\n"

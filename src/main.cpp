@@ -24,10 +24,11 @@ int main(int argc, char* argv[]) {
     return 1;  // as when the file cannot be written at the end
   }
   std::setlocale(LC_CTYPE, "");
-  if (commandLine.plain) return run::fillInLineByLine(stdin, stdout, stderr);
   draft::DraftStore draft(draft::stateDirectoryFromEnvironment());
   try {
     forms::Application application = run::startingAnswers(commandLine, draft);
+    if (commandLine.plain)
+      return run::fillInLineByLine(std::move(application), draft, stdin, stdout, stderr);
     return run::fillInTheForm(std::move(application), draft, commandLine.charset);
   } catch (const run::StartRefused& refused) {
     std::fprintf(stderr, "enrolvex: %s.\n", refused.what());

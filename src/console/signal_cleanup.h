@@ -16,5 +16,7 @@ void takeEndingSignals();
 // Past the last answer: the signals that end the run, and Ctrl-Z, wait
 // until the program has ended, so that they never cut the file short.
 void holdEndingSignals();
+// They end the run again, after a failed write, while the tag is asked anew.
+void releaseEndingSignals();
 
 }  // namespace console

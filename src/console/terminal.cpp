@@ -481,7 +481,9 @@ void holdEndingSignals() {
   sigprocmask(SIG_BLOCK, &held, nullptr);
 }
 
-void Terminal::releaseInterrupts() {
+void Terminal::releaseInterrupts() { releaseEndingSignals(); }
+
+void releaseEndingSignals() {
   sigset_t held = endingSignals();
   sigaddset(&held, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &held, nullptr);

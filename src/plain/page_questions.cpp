@@ -25,12 +25,16 @@ struct StepAsker {
   Questions& questions;
   forms::Application& application;
   cp437::Encoding encoding;
+  const forms::Confirmed& confirmed;
   // The question the next field belongs to when it has no label of its own
   // (a telephone number's exchange), or shares the row of one (a version).
   std::string lastLabel;
   int lastLabelRow = 0;
 
   std::string line(std::string_view cp437) const { return plainLine(cp437, encoding); }
+  void taken() const {
+    if (confirmed) confirmed(application);
+  }
 
   // A label of several lines: all but the last are printed, the last asks.
   std::string question(const forms::Label& label) {
@@ -65,7 +69,7 @@ struct StepAsker {
     std::string& answer = application.*step.answer;
     for (;;) {
       answer = questions.askField(name, step.field, answer);
-      if (!step.required || !answer.empty()) return;
+      if (!step.required || !answer.empty()) return taken();
       questions.remark(name + " cannot be empty.");
     }
   }
@@ -74,6 +78,7 @@ struct StepAsker {
     const std::size_t current = forms::chosenOption(application, step.answer);
     forms::choose(application, step.answer,
                   questions.askChoice(question(step.label), labels, current));
+    taken();
   }
   void operator()(const forms::ToggleStep& step) {
     forms::ProtocolFlags& flags = application.*step.answer;
@@ -81,6 +86,7 @@ struct StepAsker {
     for (std::size_t i = 0; i < on.size(); ++i) on[i] = flags.test(i);
     on = questions.askToggles(question(step.label), optionLabels(step.selector->options), on);
     for (std::size_t i = 0; i < on.size(); ++i) flags.set(i, on[i]);
+    taken();
   }
   void operator()(const forms::NetworksStep& step) {
     if (!(application.*step.askedWhen)) return;
@@ -95,10 +101,12 @@ struct StepAsker {
       if (names[i].empty()) {
         // The table ends here: nothing of an earlier answer stays below.
         for (int k = i; k < forms::kNetworkRows; ++k) names[k].clear(), addresses[k].clear();
-        return;
+        return taken();
       }
+      taken();
       addresses[i] = questions.askField(addressLabel + row, forms::networkRow(step.firstAddress, i),
                                         addresses[i]);
+      taken();
     }
   }
   // Line by line there is nothing to wait for: the texts are printed.
@@ -108,12 +116,18 @@ struct StepAsker {
 }  // namespace
 
 void askPage(Questions& questions, const forms::Page& page, forms::Application& application,
-             cp437::Encoding encoding) {
+             cp437::Encoding encoding, const forms::Confirmed& confirmed) {
   questions.say("");
   if (!page.heading.empty()) questions.say(plainLine(page.heading, encoding));
   for (const std::string& text : pageLines(page.texts, encoding)) questions.say(text);
-  StepAsker asker{questions, application, encoding, {}, 0};
+  StepAsker asker{questions, application, encoding, confirmed, {}, 0};
   for (const forms::Step& step : page.steps) std::visit(asker, step);
+}
+
+void askStep(Questions& questions, const forms::Step& step, forms::Application& application,
+             cp437::Encoding encoding, const forms::Confirmed& confirmed) {
+  StepAsker asker{questions, application, encoding, confirmed, {}, 0};
+  std::visit(asker, step);
 }
 
 }  // namespace plain

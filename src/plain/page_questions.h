@@ -10,8 +10,12 @@
 namespace plain {
 
 // Prints the page and asks its steps, storing each answer in the record the
-// moment it is taken. A wait for any key is not asked.
+// moment it is taken and telling confirmed. A wait for any key is not asked.
 void askPage(Questions& questions, const forms::Page& page, forms::Application& application,
-             cp437::Encoding encoding);
+             cp437::Encoding encoding, const forms::Confirmed& confirmed = {});
+
+// Asks one step alone, as askPage does.
+void askStep(Questions& questions, const forms::Step& step, forms::Application& application,
+             cp437::Encoding encoding, const forms::Confirmed& confirmed = {});
 
 }  // namespace plain

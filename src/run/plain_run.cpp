@@ -9,7 +9,9 @@
 #include "appfile/application_file.h"
 #include "console/signal_cleanup.h"
 #include "console/terminal.h"
+#include "draft/draft_text.h"
 #include "forms/form_sequence.h"
+#include "forms/screens.h"
 #include "plain/page_questions.h"
 
 namespace run {
@@ -24,28 +26,46 @@ plain::InputCharset inputCharset() {
 
 }  // namespace
 
-int fillInLineByLine(std::FILE* in, std::FILE* out, std::FILE* err) {
+int fillInLineByLine(forms::Application application, draft::DraftStore& draft, std::FILE* in,
+                     std::FILE* out, std::FILE* err) {
   const cp437::Encoding encoding = console::localeEncoding();
   plain::AnswerLines lines(in);
   plain::Questions questions(lines, out, err, inputCharset());
-  forms::Application application;
+  const auto keep = [&draft](const forms::Application& answers) {
+    draft::saveAnswers(draft, answers);
+    console::setEndingNote(draft::endingNote(draft));
+  };
   console::takeEndingSignals();
+  console::setEndingNote(draft::endingNote(draft));
   try {
     for (const forms::Page* page : forms::formPages())
-      plain::askPage(questions, *page, application, encoding);
-    console::holdEndingSignals();
-    const std::string fileName = appfile::writeApplicationFile(application);
-    std::fprintf(out, "\nApplication written to %s\n", fileName.c_str());
-    return 0;
+      plain::askPage(questions, *page, application, encoding, keep);
+    for (;;) {
+      console::holdEndingSignals();
+      try {
+        const std::string fileName = appfile::writeApplicationFile(application);
+        draft.remove();
+        std::fprintf(out, "\nApplication written to %s\n", fileName.c_str());
+        return 0;
+      } catch (const appfile::ApplicationFileError& error) {
+        if (!lines.interactive()) throw;
+        // On a terminal the tag is asked again: Enter tries once more.
+        console::releaseEndingSignals();
+        questions.remark(error.what());
+        plain::askStep(questions, forms::finalPage.steps.back(), application, encoding, keep);
+      }
+    }
   } catch (const plain::Unanswered& error) {
     std::fflush(out);
-    std::fprintf(err, "enrolvex: %s No application file was written.\n", error.what());
+    std::fprintf(err, "enrolvex: %s No application file was written.%s\n", error.what(),
+                 draft::endingNote(draft).c_str());
   } catch (const appfile::ApplicationFileError& error) {
     std::fflush(out);
-    std::fprintf(err, "enrolvex: %s\n", error.what());
+    std::fprintf(err, "enrolvex: %s.%s\n", error.what(), draft::endingNote(draft).c_str());
   } catch (const std::exception& error) {
     std::fflush(out);
-    std::fprintf(err, "enrolvex: %s; no application file was written.\n", error.what());
+    std::fprintf(err, "enrolvex: %s; no application file was written.%s\n", error.what(),
+                 draft::endingNote(draft).c_str());
   }
   return kExitFailed;
 }

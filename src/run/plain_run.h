@@ -5,10 +5,16 @@
 
 #include <cstdio>
 
+#include "draft/draft_store.h"
+#include "forms/application.h"
+
 namespace run {
 
-// The whole program on the given streams: prompts and texts on out,
-// messages on err. Returns the exit status.
-int fillInLineByLine(std::FILE* in, std::FILE* out, std::FILE* err);
+// The whole program on the given streams, from the given answers: prompts
+// and texts on out, messages on err; each answer kept in the draft the
+// moment it is taken, the draft removed once the file is written. Returns
+// the exit status.
+int fillInLineByLine(forms::Application application, draft::DraftStore& draft, std::FILE* in,
+                     std::FILE* out, std::FILE* err);
 
 }  // namespace run

@@ -12,6 +12,7 @@
 #include "forms/form_sequence.h"
 #include "forms/layout.h"
 #include "forms/screens.h"
+#include "run/plain_run.h"
 
 namespace run {
 namespace {
@@ -35,12 +36,13 @@ void showOnMessageRow(console::Console& console, std::string_view message) {
   console.setColour(forms::kPlain.fg, forms::kPlain.bg);
 }
 
-// A terminal the screens cannot be drawn on: one line, before any of its
-// modes has changed, with the way that works on any terminal.
-int refuseTerminal(const console::UnsuitableTerminal& error, const draft::DraftStore& draft) {
-  std::fprintf(stderr, "enrolvex: %s; 'enrolvex --plain' asks line by line.%s\n", error.what(),
-               draft::endingNote(draft).c_str());
-  return kExitNoTerminal;
+// A terminal the screens cannot be drawn on (an Emacs shell buffer, a
+// serial line): one line says why, before any of its modes has changed, and
+// the questions are asked line by line instead.
+int askLineByLine(const console::UnsuitableTerminal& error, forms::Application application,
+                  draft::DraftStore& draft) {
+  std::fprintf(stderr, "enrolvex: %s; asking line by line instead.\n", error.what());
+  return fillInLineByLine(std::move(application), draft, stdin, stdout, stderr);
 }
 
 }  // namespace
@@ -82,7 +84,7 @@ int fillInTheForm(forms::Application application, draft::DraftStore& draft,
     std::printf("Application written to %s\n", fileName.c_str());
     return 0;
   } catch (const console::UnsuitableTerminal& error) {
-    return refuseTerminal(error, draft);
+    return askLineByLine(error, std::move(application), draft);
   } catch (const console::TerminalError& error) {
     std::fprintf(stderr, "enrolvex: %s.%s\n", error.what(), draft::endingNote(draft).c_str());
     return kExitNoTerminal;

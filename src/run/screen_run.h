@@ -23,7 +23,9 @@ std::string runScreens(console::Console& console, forms::Application& applicatio
 // The whole program on the terminal, from the given answers: the run, the
 // terminal given back, the draft removed once the file is written, and the
 // outcome as a line below the screen. The terminal speaks the character set
-// given, else the locale's. Returns the exit status.
+// given, else the locale's. On a terminal that cannot show the screens
+// (TERM unset or dumb, no cursor addressing) the questions are asked line by
+// line, after one line that says so. Returns the exit status.
 int fillInTheForm(forms::Application application, draft::DraftStore& draft,
                   std::optional<cp437::Encoding> charset);
 

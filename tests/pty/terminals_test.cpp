@@ -138,18 +138,27 @@ TEST(CharsetOption, OverridesTheLocale) {
   }
 }
 
-TEST(UnsuitableTerminal, RefusedWithOneLineBeforeAnyModeChanges) {
+// One line says why, and the questions come line by line instead, with no
+// escape sequence and the terminal's modes as they were.
+TEST(UnsuitableTerminal, AskedLineByLineAfterOneLineSayingWhy) {
   const char* const terms[] = {nullptr, "dumb"};
   for (const char* term : terms) {
     SCOPED_TRACE(term ? term : "TERM unset");
     PtySession session({.term = term});
     session.start();
-    EXPECT_EQ(session.waitExit(), ExitStatus::exited(2));
+    ASSERT_TRUE(session.waitFor([&] {
+      return session.terminalLog().find("Your Real Full Name (") != std::string::npos;
+    })) << session.terminalLog();
+    EXPECT_EQ(describeModes(session.modesBefore()), describeModes(session.modesNow()));
+    session.send("\x04");  // Ctrl-D: the end of the answers
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(1));
     EXPECT_TRUE(std::regex_match(
         session.standardError(),
-        std::regex("enrolvex: TERM[^\n]+; 'enrolvex --plain' asks line by line\\.\n")))
+        std::regex("enrolvex: TERM[^\n]+; asking line by line instead\\.\n"
+                   "enrolvex: the answers ended before \"Your Real Full Name\" was answered\\. "
+                   "No application file was written\\.\n")))
         << session.standardError();
-    EXPECT_EQ(session.terminalLog(), "");
+    EXPECT_EQ(session.terminalLog().find('\x1b'), std::string::npos) << session.terminalLog();
     EXPECT_EQ(describeModes(session.modesBefore()), describeModes(session.modesNow()));
     EXPECT_TRUE(filesIn(session.directory()).empty());
   }

@@ -17,6 +17,7 @@
 #include "draft/draft_store.h"
 #include "forms/form_sequence.h"
 #include "run/screen_run.h"
+#include "run/starting_answers.h"
 #include "support/golden.h"
 #include "support/scripted_device.h"
 
@@ -133,7 +134,7 @@ class PlainRun : public ::testing::Test {
     sigprocmask(SIG_SETMASK, nullptr, &mask_);
     for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, nullptr, &actions_[signal]);
     previous_ = fs::current_path();
-    for (fs::path* directory : {&plainDir_, &screenDir_}) {
+    for (fs::path* directory : {&plainDir_, &screenDir_, &stateDir_}) {
       char pattern[] = "/tmp/enrolvex-plain-XXXXXX";
       ASSERT_NE(::mkdtemp(pattern), nullptr);
       *directory = pattern;
@@ -143,18 +144,35 @@ class PlainRun : public ::testing::Test {
     fs::current_path(previous_);
     fs::remove_all(plainDir_);
     fs::remove_all(screenDir_);
+    fs::remove_all(stateDir_);
     for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &actions_[signal], nullptr);
     sigprocmask(SIG_SETMASK, &mask_, nullptr);
   }
 
-  Outcome runPlain(const std::string& input) {
+  // The drafts of the runs, in a state directory of the test's own.
+  draft::DraftStore drafts() const {
+    return draft::DraftStore(draft::stateDirectory(stateDir_.c_str(), nullptr));
+  }
+  std::size_t draftsKept() const {
+    const fs::path directory = stateDir_ / "enrolvex";
+    if (!fs::exists(directory)) return 0;
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(directory), {}));
+  }
+
+  Outcome runPlain(const std::string& input, forms::Application start = {}) {
+    draft::DraftStore draft = drafts();
+    return runPlain(input, draft, std::move(start));
+  }
+  Outcome runPlain(const std::string& input, draft::DraftStore& draft,
+                   forms::Application start = {}) {
     fs::current_path(plainDir_);
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
-    Outcome outcome{run::fillInLineByLine(in, out, err), readAll(out), readAll(err)};
+    Outcome outcome{run::fillInLineByLine(std::move(start), draft, in, out, err), readAll(out),
+                    readAll(err)};
     for (std::FILE* file : {in, out, err}) std::fclose(file);
     fs::current_path(previous_);
     return outcome;
@@ -170,7 +188,7 @@ class PlainRun : public ::testing::Test {
     EXPECT_TRUE(keys.allKeysUsed());
   }
 
-  fs::path previous_, plainDir_, screenDir_;
+  fs::path previous_, plainDir_, screenDir_, stateDir_;
   sigset_t mask_;
   std::array<struct sigaction, NSIG> actions_;
 };
@@ -231,7 +249,8 @@ std::vector<std::string> firstLines(std::size_t count) {
 }
 
 // Lines 1 to 45 are the answers of the first five pages, line 46 the tag.
-TEST_F(PlainRun, AnswersEndingEarlyOrRefusedEndTheRunWithoutAFile) {
+// The draft holds what was answered before the end, and says so.
+TEST_F(PlainRun, AnswersEndingEarlyOrRefusedEndTheRunWithoutAFileAndKeepThem) {
   struct Ending {
     std::vector<std::string> lines;
     std::string message;
@@ -252,11 +271,38 @@ TEST_F(PlainRun, AnswersEndingEarlyOrRefusedEndTheRunWithoutAFile) {
        "line 37: Your Address 2 cannot hold \"n\" (it takes digits and - : / \\ .)."},
   };
   for (const Ending& ending : endings) {
+    const std::size_t keptBefore = draftsKept();
     const Outcome plain = runPlain(joined(ending.lines, "\n"));
     EXPECT_EQ(plain.status, 1) << ending.message;
-    EXPECT_EQ(plain.err, "enrolvex: " + ending.message + " No application file was written.\n");
+    // Nothing to keep before the first answer.
+    const bool answered = ending.lines.size() > 1;
+    EXPECT_EQ(plain.err,
+              "enrolvex: " + ending.message + " No application file was written." +
+                  (answered ? " The answers are kept: enrolvex --resume continues." : "") + "\n");
     EXPECT_TRUE(fs::is_empty(plainDir_)) << ending.message;
+    EXPECT_EQ(draftsKept(), keptBefore + (answered ? 1 : 0)) << ending.message;
   }
+}
+
+// Resumed with Enter for every answer kept, the run writes what an
+// uninterrupted one would have, and the draft goes.
+TEST_F(PlainRun, ResumedWithEnterForTheKeptAnswersWritesTheWholeRunsFile) {
+  constexpr std::size_t kAnswered = 20;
+  EXPECT_EQ(runPlain(joined(firstLines(kAnswered), "\n")).status, 1);
+  ASSERT_EQ(draftsKept(), 1u);
+
+  draft::DraftStore draft = drafts();
+  command_line::CommandLine resume;
+  resume.resume = true;
+  forms::Application kept = run::startingAnswers(resume, draft);
+  std::vector<std::string> lines(kAnswered, "");
+  lines.insert(lines.end(), kFullRunLines.begin() + kAnswered, kFullRunLines.end());
+  const Outcome plain = runPlain(joined(lines, "\n"), draft, std::move(kept));
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_NE(plain.out.find("Your Real Full Name (up to 33 letters, blanks and _) [Ann Nymous]: \n"),
+            std::string::npos);
+  EXPECT_EQ(applicationIn(plainDir_), "KE-Ab_1.APP\n" + readGolden("full_run.app"));
+  EXPECT_EQ(draftsKept(), 0u);
 }
 
 }  // namespace
