@@ -62,8 +62,9 @@ TEST(PlainOnATerminal, NoEscapeSequenceAndNoEchoOfAPassword) {
 
 namespace {
 
-// Ctrl-C at the password: the echo comes back, one line says so, and the
-// interrupt ends the program as it would any other.
+// Ctrl-C at the password: the echo comes back, one line says so and that
+// the answers are kept, and the interrupt ends the program as it would any
+// other.
 TEST(PlainOnATerminal, InterruptedAtAPasswordGivesTheEchoBack) {
   PtySession session(PtySession::Options{.arguments = {"--plain"}});
   session.start();
@@ -74,7 +75,10 @@ TEST(PlainOnATerminal, InterruptedAtAPasswordGivesTheEchoBack) {
   ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= 10; }));
   session.send("\x03");
   EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGINT));
-  EXPECT_EQ(session.standardError(), "enrolvex: interrupted; no application file was written.\n");
+  EXPECT_EQ(session.standardError(),
+            "enrolvex: interrupted; no application file was written. The answers are kept: "
+            "enrolvex --resume continues.\n");
+  EXPECT_FALSE(std::filesystem::is_empty(session.draftDirectory()));
   EXPECT_EQ(session.modesNow().c_lflag, session.modesBefore().c_lflag);
   EXPECT_TRUE(std::filesystem::is_empty(session.directory()));
 }
