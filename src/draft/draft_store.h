@@ -49,6 +49,8 @@ class DraftStore {
   bool kept() const { return kept_; }
   const std::string& failure() const { return failure_; }
   const std::filesystem::path& directory() const { return directory_.path; }
+  // Why there is no directory for drafts; empty when there is one.
+  const std::string& unavailable() const { return directory_.problem; }
   const std::filesystem::path& file() const { return file_; }
 
  private:

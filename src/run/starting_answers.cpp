@@ -17,7 +17,8 @@ forms::Application startingAnswers(const command_line::CommandLine& commandLine,
   if (!commandLine.resume) return {};
   const std::optional<std::string> kept = draft.takeNewest();
   if (!kept) {
-    const std::string where = draft.directory().empty() ? "" : " in " + draft.directory().string();
+    const std::string where = draft.directory().empty() ? ": " + draft.unavailable()
+                                                        : " in " + draft.directory().string();
     throw StartRefused("there is no kept draft to resume" + where);
   }
   try {
