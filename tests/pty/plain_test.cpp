@@ -83,4 +83,22 @@ TEST(PlainOnATerminal, InterruptedAtAPasswordGivesTheEchoBack) {
   EXPECT_TRUE(std::filesystem::is_empty(session.directory()));
 }
 
+// On a terminal a failed write asks the tag again, as the screens do.
+TEST(PlainOnATerminal, AFailedWriteAsksTheTagAgain) {
+  PtySession session(PtySession::Options{.arguments = {"--plain"}});
+  std::filesystem::create_directory(session.directory() / "KE-T.APP");
+  session.start();
+  for (int prompt = 1; prompt <= 36; ++prompt) {
+    ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= prompt; }));
+    session.send(prompt == 33 ? "2\r" : prompt == 36 ? "T\r" : "\r");
+  }
+  ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= 37; }));
+  EXPECT_NE(session.terminalLog().find("Tag (up to 5 letters, digits and _) [T]: "),
+            std::string::npos);
+  session.send("U\r");
+  EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+  EXPECT_EQ(session.standardError(), "Cannot write KE-T.APP: Is a directory\n");
+  EXPECT_TRUE(std::filesystem::exists(session.directory() / "KE-U.APP"));
+}
+
 }  // namespace

@@ -284,6 +284,17 @@ TEST_F(PlainRun, AnswersEndingEarlyOrRefusedEndTheRunWithoutAFileAndKeepThem) {
   }
 }
 
+// From a file a failed write ends the run, the answers kept.
+TEST_F(PlainRun, AFileThatCannotBeWrittenEndsARunFromAFile) {
+  fs::create_directory(plainDir_ / "KE-Ab_1.APP");
+  const Outcome plain = runPlain(joined(kFullRunLines, "\n"));
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_EQ(plain.err,
+            "enrolvex: Cannot write KE-Ab_1.APP: Is a directory. The answers are kept: enrolvex "
+            "--resume continues.\n");
+  EXPECT_EQ(draftsKept(), 1u);
+}
+
 // Resumed with Enter for every answer kept, the run writes what an
 // uninterrupted one would have, and the draft goes.
 TEST_F(PlainRun, ResumedWithEnterForTheKeptAnswersWritesTheWholeRunsFile) {
