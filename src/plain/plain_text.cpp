@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 
+#include "console/ascii_look.h"
 #include "console/cp437.h"
 
 namespace plain {
@@ -33,6 +34,8 @@ std::string plainLine(std::string_view cp437, cp437::Encoding encoding) {
     blank = false;
     if (code < 0x80 || encoding == cp437::Encoding::Cp437) {
       line += ch;
+    } else if (encoding == cp437::Encoding::Ascii) {
+      line += console::asciiGlyph(code).standIn;
     } else {
       line += cp437::utf8Glyphs()[code];
     }
