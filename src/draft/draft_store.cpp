@@ -21,6 +21,7 @@ namespace draft {
 namespace {
 
 constexpr std::string_view kDraftPrefix = "draft-";
+constexpr std::string_view kTemporaryPrefix = ".draft-";
 // Far longer than any draft; what is longer is not read further.
 constexpr std::size_t kLongestDraft = std::size_t{64} * 1024;
 constexpr mode_t kPrivateDirectory = S_IRWXU;
@@ -59,7 +60,8 @@ int makePrivateDirectory(const std::filesystem::path& path) {
 // onto the target. The new file stays open in `held`, the one it replaces
 // is let go. 0 or the errno of the step that failed, with nothing left behind.
 int replaceFile(const std::filesystem::path& target, std::string_view contents, int& held) {
-  std::string temporary = (target.parent_path() / ".draft-XXXXXX").string();
+  std::string temporary =
+      (target.parent_path() / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return errno;
   int error = appfile::writeAll(fd, contents);
@@ -124,6 +126,23 @@ bool newerFirst(const Candidate& a, const Candidate& b) {
   return a.path > b.path;
 }
 
+// A save takes milliseconds: a temporary file older than this was left by
+// a run killed in the middle of one (SIGKILL, a power cut). It holds the
+// passwords, so it goes.
+constexpr time_t kLeftoverSeconds = 60;
+
+void removeLeftovers(const std::filesystem::path& directory) {
+  std::error_code error;
+  const time_t now = std::time(nullptr);
+  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+    struct stat status {};
+    if (entry.path().filename().string().starts_with(kTemporaryPrefix) &&
+        ::lstat(entry.path().c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        now - status.st_mtim.tv_sec > kLeftoverSeconds)
+      ::unlink(entry.path().c_str());
+  }
+}
+
 std::vector<Candidate> draftsIn(const std::filesystem::path& directory) {
   std::vector<Candidate> drafts;
   std::error_code error;
@@ -175,6 +194,7 @@ void DraftStore::save(std::string_view contents) {
 
 void DraftStore::remove() {
   if (!file_.empty()) ::unlink(file_.c_str());
+  if (!directory_.path.empty()) removeLeftovers(directory_.path);
   if (held_ >= 0) ::close(held_);
   held_ = -1;
   kept_ = false;
@@ -182,6 +202,7 @@ void DraftStore::remove() {
 
 std::optional<std::string> DraftStore::takeNewest() {
   if (directory_.path.empty()) return std::nullopt;
+  removeLeftovers(directory_.path);
   for (const Candidate& draft : draftsIn(directory_.path)) {
     // Locked, then renamed: of two runs resuming at once only one gets it.
     const int fd = lockIfFree(draft.path);

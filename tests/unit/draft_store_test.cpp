@@ -154,12 +154,15 @@ TEST_F(DraftStore, ResumingTakesTheNewestDraftNoRunningProgramHolds) {
   }
   draft::DraftStore running = store();
   running.save("still being filled in");
-  std::ofstream(directory / ".draft-Xy12ab") << "a temporary file is never taken";
+  std::ofstream(directory / ".draft-Xy12ab") << "a save under way is never taken";
+  std::ofstream(directory / ".draft-Old123") << "left by a run killed while saving";
+  setSaved(directory / ".draft-Old123", 1000);
 
   draft::DraftStore first = store();
   EXPECT_EQ(first.takeNewest(), "newer");
   EXPECT_TRUE(first.kept());
-  EXPECT_EQ(files().size(), 4u) << "taken over, not copied";
+  EXPECT_EQ(files().size(), 4u) << "taken over, not copied; the leftover removed";
+  EXPECT_TRUE(fs::exists(directory / ".draft-Xy12ab"));
   first.save("newer, one more answer");
   EXPECT_EQ(contents(first.file()), "newer, one more answer");
 
