@@ -64,8 +64,8 @@ const std::string_view kVersionText =
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
 const std::string_view kUsageText =
-    "Usage: enrolvex [--charset=SET] [--resume | --from KE-TAG.APP]\n"
-    "       enrolvex --plain | --help | --version\n"
+    "Usage: enrolvex [--plain | --charset=SET] [--resume | --from KE-TAG.APP]\n"
+    "       enrolvex --help | --version\n"
     "Fill in the application to join the Kelto echomail network on six\n"
     "full-screen pages and write it to KE-<tag>.APP in the current directory.\n"
     "Each answer is kept in a draft as soon as Enter confirms it.\n"
@@ -130,8 +130,6 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
   if (commandLine.request != Request::kRun) return {commandLine.request, {}};  // nothing to ask
   if (commandLine.resume && commandLine.fromFile)
     return refused("--resume and --from cannot be used together");
-  if (commandLine.plain && (commandLine.resume || commandLine.fromFile))
-    return refused("--resume and --from start the full-screen pages, not --plain");
   return commandLine;
 }
 

@@ -90,9 +90,7 @@ const ParseCase kParseCases[] = {
     {{"--resume", "--from", "KE-ABC.APP"},
      Request::kBadArgument,
      "--resume and --from cannot be used together"},
-    {{"--plain", "--resume"},
-     Request::kBadArgument,
-     "--resume and --from start the full-screen pages, not --plain"},
+    {{"--plain", "--resume"}, Request::kRun, "", true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(ArgumentLists, Parsing, ::testing::ValuesIn(kParseCases));
@@ -168,8 +166,8 @@ Answer answer(const CommandLine& commandLine) {
 TEST(Answering, HelpAndVersionGoToStandardOutputWithStatusZero) {
   const Answer help = answer({Request::kHelp, {}});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(
-      help.out.starts_with("Usage: enrolvex [--charset=SET] [--resume | --from KE-TAG.APP]\n"))
+  EXPECT_TRUE(help.out.starts_with(
+      "Usage: enrolvex [--plain | --charset=SET] [--resume | --from KE-TAG.APP]\n"))
       << help.out;
   EXPECT_EQ(help.err, "");
 
