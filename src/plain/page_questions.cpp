@@ -119,7 +119,7 @@ void askPage(Questions& questions, const forms::Page& page, forms::Application& 
              cp437::Encoding encoding, const forms::Confirmed& confirmed) {
   questions.say("");
   if (!page.heading.empty()) questions.say(plainLine(page.heading, encoding));
-  for (const std::string& text : pageLines(page.texts, encoding)) questions.say(text);
+  for (const std::string& text : pageLines(page, encoding)) questions.say(text);
   StepAsker asker{questions, application, encoding, confirmed, {}, 0};
   for (const forms::Step& step : page.steps) std::visit(asker, step);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 
 #include "console/ascii_look.h"
@@ -44,9 +45,9 @@ std::string plainLine(std::string_view cp437, cp437::Encoding encoding) {
   return line;
 }
 
-std::vector<std::string> pageLines(std::span<const forms::Text> texts, cp437::Encoding encoding) {
+std::vector<std::string> pageLines(const forms::Page& page, cp437::Encoding encoding) {
   std::map<int, std::string> rows;
-  for (const forms::Text& text : texts) {
+  for (const forms::Text& text : page.texts) {
     std::string& row = rows[text.row];
     std::string repeated;
     for (int i = 0; i < text.repeat; ++i) repeated += text.text;
@@ -54,12 +55,32 @@ std::vector<std::string> pageLines(std::span<const forms::Text> texts, cp437::En
     if (row.size() < column + repeated.size()) row.resize(column + repeated.size(), ' ');
     row.replace(column, repeated.size(), repeated);
   }
+  const auto readable = [](const std::string& line) {
+    return std::ranges::any_of(
+        line, [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)); });
+  };
+  // Right to left, so that a placeholder wider than its field moves nothing
+  // still to be placed.
+  std::vector<const forms::FieldStep*> unlabelled;
+  for (const forms::Step& step : page.steps)
+    if (const auto* field = std::get_if<forms::FieldStep>(&step);
+        field && field->label.text.empty())
+      unlabelled.push_back(field);
+  std::ranges::sort(unlabelled, std::greater{},
+                    [](const forms::FieldStep* field) { return field->field.column; });
+  for (const forms::FieldStep* step : unlabelled) {
+    const auto found = rows.find(step->field.row);
+    if (found == rows.end() || !readable(found->second)) continue;
+    std::string& row = found->second;
+    const auto column = static_cast<std::size_t>(step->field.column - 1);
+    if (row.size() < column) row.resize(column, ' ');
+    row.replace(column, static_cast<std::size_t>(step->field.width),
+                "<" + std::string(step->part) + ">");
+  }
   std::vector<std::string> lines;
   for (const auto& [number, row] : rows) {
     std::string line = plainLine(row, encoding);
-    if (std::ranges::any_of(line,
-                            [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)); }))
-      lines.push_back(std::move(line));
+    if (readable(line)) lines.push_back(std::move(line));
   }
   return lines;
 }

@@ -2,13 +2,12 @@
 // character set, without the glyphs that only a screen needs.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/key_decoder.h"
-#include "forms/layout.h"
+#include "forms/page.h"
 
 namespace plain {
 
@@ -20,7 +19,9 @@ std::string plainLine(std::string_view cp437, cp437::Encoding encoding);
 
 // A page's texts as plain lines, row by row, each row's texts in their
 // columns. Rows with nothing to read (frames, rules, the punctuation of a
-// telephone number) are left out.
-std::vector<std::string> pageLines(std::span<const forms::Text> texts, cp437::Encoding encoding);
+// telephone number) are left out. A field without a label of its own that
+// stands inside a sentence (the tag in the file's name) reads as its part
+// in angles: "KE-<tag>.APP".
+std::vector<std::string> pageLines(const forms::Page& page, cp437::Encoding encoding);
 
 }  // namespace plain
