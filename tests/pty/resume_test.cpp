@@ -17,6 +17,7 @@
 #include "pty/session_checks.h"
 #include "support/golden.h"
 #include "support/pty_session.h"
+#include "support/temporary_directory.h"
 
 namespace pty_testing {
 namespace {
@@ -174,9 +175,8 @@ TEST(KeptDraft, ResumedFieldsShowTheirAnswersWithTheCursorAfterThem) {
 
 // XDG_STATE_HOME names a file: no draft can be saved, yet the run goes on.
 TEST(KeptDraft, ADraftThatCannotBeSavedNeverStopsTheRunAndTheEndingSaysWhy) {
-  char pattern[] = "/tmp/enrolvex-nostate-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const fs::path notADirectory = fs::path(pattern) / "state";
+  const testing_support::TemporaryDirectory made("enrolvex-nostate");
+  const fs::path notADirectory = made.path() / "state";
   std::ofstream(notADirectory) << "a file";
   for (const bool interrupted : {true, false}) {
     SCOPED_TRACE(interrupted ? "Ctrl-C on the Final Note" : "the file written");
@@ -196,7 +196,6 @@ TEST(KeptDraft, ADraftThatCannotBeSavedNeverStopsTheRunAndTheEndingSaysWhy) {
       EXPECT_TRUE(fs::exists(session.directory() / "KE-AB.APP"));
     }
   }
-  fs::remove_all(pattern);
 }
 
 TEST(FromAFile, EnterThroughEveryStepWritesTheSameFile) {

@@ -22,6 +22,7 @@
 
 #include "pty/session_checks.h"
 #include "support/pty_session.h"
+#include "support/temporary_directory.h"
 
 namespace {
 
@@ -427,13 +428,11 @@ TEST(Probe, KittyAndModifyOtherKeysEnterConfirmsAField) {
 
 TEST(Probe, CodePage437TerminalGetsTheGlyphBytesAsTheyAre) {
   // A locale whose character set is code page 437, made for the probe.
-  char made[] = "/tmp/enrolvex-locale-XXXXXX";
-  ASSERT_NE(::mkdtemp(made), nullptr);
-  const std::filesystem::path locales = made;
+  const testing_support::TemporaryDirectory made("enrolvex-locale");
+  const std::filesystem::path& locales = made.path();
   const std::string command =
       "localedef -f IBM437 -i en_US " + (locales / "en_US.IBM437").string() + " >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) {
-    std::filesystem::remove_all(locales);
     GTEST_SKIP() << "localedef cannot make an IBM437 locale here (Debian's locales package)";
   }
   const std::string localePath = locales.string();
@@ -450,7 +449,6 @@ TEST(Probe, CodePage437TerminalGetsTheGlyphBytesAsTheyAre) {
   const int bells = bellsIn(session.terminalLog());
   session.send("\x82");  // é, one byte in code page 437: one refused key
   EXPECT_TRUE(session.waitFor([&] { return bellsIn(session.terminalLog()) == bells + 1; }));
-  std::filesystem::remove_all(locales);
 }
 
 struct FileFault {

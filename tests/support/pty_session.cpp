@@ -106,14 +106,12 @@ std::vector<std::pair<std::string, long>> readResidentByMapping(pid_t pid) {
 PtySession::PtySession(Options options)
     : options_(std::move(options)),
       terminal_(options_.rows, options_.columns, options_.utf8Terminal) {
-  const auto fresh = [this](const std::filesystem::path& given) {
-    if (!given.empty()) return given;
-    char pattern[] = "/tmp/enrolvex-pty-XXXXXX";
-    check(::mkdtemp(pattern) != nullptr, "mkdtemp");
-    return owned_.emplace_back(pattern);
+  const auto fresh = [](const std::filesystem::path& given,
+                        std::optional<testing_support::TemporaryDirectory>& made) {
+    return given.empty() ? made.emplace("enrolvex-pty").path() : given;
   };
-  directory_ = fresh(options_.directory);
-  stateHome_ = fresh(options_.stateHome);
+  directory_ = fresh(options_.directory, madeDirectory_);
+  stateHome_ = fresh(options_.stateHome, madeStateHome_);
 
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options_.rows);
@@ -144,8 +142,6 @@ PtySession::~PtySession() {
   closeFd(stdoutPipe_);
   closeFd(stderrPipe_);
   closeFd(shellCommands_);
-  std::error_code ignored;
-  for (const auto& made : owned_) std::filesystem::remove_all(made, ignored);
 }
 
 namespace {

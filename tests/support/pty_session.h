@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/emulated_terminal.h"
+#include "support/temporary_directory.h"
 
 namespace pty_testing {
 
@@ -185,7 +186,8 @@ class PtySession {
   EmulatedTerminal terminal_;
   std::filesystem::path directory_;
   std::filesystem::path stateHome_;
-  std::vector<std::filesystem::path> owned_;  // made here, removed at the end
+  // Made here when not given, removed once the program has ended.
+  std::optional<testing_support::TemporaryDirectory> madeDirectory_, madeStateHome_;
   int master_ = -1;
   int slave_ = -1;
   int stdoutPipe_ = -1;

@@ -15,6 +15,7 @@
 
 #include "support/golden.h"
 #include "support/sample_applications.h"
+#include "support/temporary_directory.h"
 
 namespace {
 
@@ -130,20 +131,14 @@ TEST(ApplicationFileFormat, LongestNetworkLineHas91Characters) {
 // A fresh directory per test, removed with whatever is left in it.
 class ApplicationFileWriting : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "enrolvex-appfile-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::set<std::string> entries() const {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir_.path()))
+      names.insert(entry.path().filename());
     return names;
   }
 
-  fs::path dir_;
+  testing_support::TemporaryDirectory dir_{"enrolvex-appfile"};
 };
 
 // The date and time line the writer put in, read back as the clock reading it used.
@@ -159,10 +154,10 @@ TEST_F(ApplicationFileWriting, WritesTheFormattedBytesStampedWithTheLocalClock) 
   Application application = fullApplication();
   application.fileTag = "ab_1";
   const std::time_t before = std::time(nullptr);
-  EXPECT_EQ(appfile::writeApplicationFile(application, dir_), "KE-ab_1.APP");
+  EXPECT_EQ(appfile::writeApplicationFile(application, dir_.path()), "KE-ab_1.APP");
   const std::time_t after = std::time(nullptr);
 
-  const std::string bytes = readBytes(dir_ / "KE-ab_1.APP");
+  const std::string bytes = readBytes(dir_.path() / "KE-ab_1.APP");
   std::tm stamp = filledOutOf(bytes);
   EXPECT_EQ(bytes, appfile::formatApplication(application, stamp));
   stamp.tm_isdst = -1;
@@ -173,44 +168,44 @@ TEST_F(ApplicationFileWriting, WritesTheFormattedBytesStampedWithTheLocalClock) 
 }
 
 TEST_F(ApplicationFileWriting, SecondWriteReplacesTheFirstCompletely) {
-  appfile::writeApplicationFile(fullApplication(), dir_);
+  appfile::writeApplicationFile(fullApplication(), dir_.path());
   Application shorter = plainApplication();
   shorter.fileTag = fullApplication().fileTag;
-  appfile::writeApplicationFile(shorter, dir_);
+  appfile::writeApplicationFile(shorter, dir_.path());
 
-  const std::string bytes = readBytes(dir_ / "KE-DANA.APP");
+  const std::string bytes = readBytes(dir_.path() / "KE-DANA.APP");
   EXPECT_EQ(bytes, appfile::formatApplication(shorter, filledOutOf(bytes)));
   EXPECT_EQ(entries(), std::set<std::string>{"KE-DANA.APP"});
 }
 
 TEST_F(ApplicationFileWriting, FileIsForItsOwnerOnlyWhateverTheUmask) {
-  std::ofstream(dir_ / "KE-ABC.APP") << "older\r\n";
-  fs::permissions(dir_ / "KE-ABC.APP", fs::perms(0644));
+  std::ofstream(dir_.path() / "KE-ABC.APP") << "older\r\n";
+  fs::permissions(dir_.path() / "KE-ABC.APP", fs::perms(0644));
   const mode_t saved = ::umask(0277);
-  appfile::writeApplicationFile(plainApplication(), dir_);
+  appfile::writeApplicationFile(plainApplication(), dir_.path());
   ::umask(saved);
 
   struct stat status {};
-  ASSERT_EQ(::stat((dir_ / "KE-ABC.APP").c_str(), &status), 0);
+  ASSERT_EQ(::stat((dir_.path() / "KE-ABC.APP").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0600u);
 }
 
 TEST_F(ApplicationFileWriting, DirectoryInTheWayIsReportedAndLeavesNoTemporaryFile) {
-  fs::create_directory(dir_ / "KE-ABC.APP");
-  std::ofstream(dir_ / "KE-ABC.APP" / "inside") << "kept";
+  fs::create_directory(dir_.path() / "KE-ABC.APP");
+  std::ofstream(dir_.path() / "KE-ABC.APP" / "inside") << "kept";
   try {
-    appfile::writeApplicationFile(plainApplication(), dir_);
+    appfile::writeApplicationFile(plainApplication(), dir_.path());
     FAIL() << "no error for a directory named like the file";
   } catch (const ApplicationFileError& error) {
     EXPECT_STREQ(error.what(), "Cannot write KE-ABC.APP: Is a directory");
   }
   EXPECT_EQ(entries(), std::set<std::string>{"KE-ABC.APP"});
-  EXPECT_EQ(readBytes(dir_ / "KE-ABC.APP" / "inside"), "kept");
+  EXPECT_EQ(readBytes(dir_.path() / "KE-ABC.APP" / "inside"), "kept");
 }
 
 TEST_F(ApplicationFileWriting, MissingDirectoryIsReported) {
   try {
-    appfile::writeApplicationFile(plainApplication(), dir_ / "absent");
+    appfile::writeApplicationFile(plainApplication(), dir_.path() / "absent");
     FAIL() << "no error for a missing directory";
   } catch (const ApplicationFileError& error) {
     EXPECT_STREQ(error.what(), "Cannot write KE-ABC.APP: No such file or directory");
@@ -221,7 +216,7 @@ TEST_F(ApplicationFileWriting, MissingDirectoryIsReported) {
 // reports the error message through a pipe and exits 0 when one was thrown.
 TEST_F(ApplicationFileWriting, FullDiskKeepsTheOlderFileAndLeavesNoTemporaryFile) {
   const std::string older = "older application\r\n";
-  std::ofstream(dir_ / "KE-ABC.APP", std::ios::binary) << older;
+  std::ofstream(dir_.path() / "KE-ABC.APP", std::ios::binary) << older;
 
   int channel[2];
   ASSERT_EQ(::pipe(channel), 0);
@@ -233,7 +228,7 @@ TEST_F(ApplicationFileWriting, FullDiskKeepsTheOlderFileAndLeavesNoTemporaryFile
     const rlimit limit{200, 200};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     try {
-      appfile::writeApplicationFile(plainApplication(), dir_);
+      appfile::writeApplicationFile(plainApplication(), dir_.path());
     } catch (const ApplicationFileError& error) {
       const std::string message = error.what();
       const bool sent = ::write(channel[1], message.data(), message.size()) ==
@@ -253,7 +248,7 @@ TEST_F(ApplicationFileWriting, FullDiskKeepsTheOlderFileAndLeavesNoTemporaryFile
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write succeeded under the limit";
   EXPECT_EQ(message, "Cannot write KE-ABC.APP: File too large");
-  EXPECT_EQ(readBytes(dir_ / "KE-ABC.APP"), older);
+  EXPECT_EQ(readBytes(dir_.path() / "KE-ABC.APP"), older);
   EXPECT_EQ(entries(), std::set<std::string>{"KE-ABC.APP"});
 }
 

@@ -13,6 +13,7 @@
 #include "appfile/application_file.h"
 #include "support/golden.h"
 #include "support/sample_applications.h"
+#include "support/temporary_directory.h"
 
 namespace {
 
@@ -138,9 +139,8 @@ TEST(ReadingBack, TheTagIsTheOneOfTheFileName) {
 }
 
 TEST(ReadingBack, AFileIsReadWithoutChangingIt) {
-  char pattern[] = "/tmp/enrolvex-read-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const std::filesystem::path path = std::filesystem::path(pattern) / "KE-Ab1.APP";
+  const testing_support::TemporaryDirectory directory("enrolvex-read");
+  const std::filesystem::path path = directory.path() / "KE-Ab1.APP";
   std::ofstream(path, std::ios::binary) << golden("full_run.app");
   struct stat before {};
   ASSERT_EQ(::stat(path.c_str(), &before), 0);
@@ -163,7 +163,6 @@ TEST(ReadingBack, AFileIsReadWithoutChangingIt) {
         }
       },
       std::runtime_error);
-  std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "appfile/application_file.h"
 #include "forms/form_sequence.h"
+#include "support/temporary_directory.h"
 
 namespace {
 
@@ -45,15 +46,13 @@ TEST(DirectoryCheck, WritesAsMuchAsTheLargestApplicationFile) {
 }
 
 TEST(DirectoryCheck, LeavesNothingBehindAndNamesTheDirectoryAndTheReason) {
-  char pattern[] = "/tmp/enrolvex-check-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
-  const fs::path directory = pattern;
+  const testing_support::TemporaryDirectory made("enrolvex-check");
+  const fs::path& directory = made.path();
   EXPECT_EQ(appfile::checkFileCanBeCreated(directory), std::nullopt);
   EXPECT_TRUE(fs::is_empty(directory));
   EXPECT_EQ(
       appfile::checkFileCanBeCreated(directory / "gone"),
       "cannot create a file in " + (directory / "gone").string() + ": No such file or directory");
-  fs::remove_all(directory);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/temporary_directory.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -43,14 +45,6 @@ TEST(StateDirectory, FromXdgStateHomeElseHome) {
 
 class DraftStore : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/enrolvex-draft-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root = pattern;
-    directory = root / "state" / "enrolvex";
-  }
-  void TearDown() override { fs::remove_all(root); }
-
   draft::DraftStore store() { return draft::DraftStore({directory, {}}); }
 
   static std::string contents(const fs::path& path) {
@@ -70,8 +64,8 @@ class DraftStore : public ::testing::Test {
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
   }
 
-  fs::path root;
-  fs::path directory;
+  testing_support::TemporaryDirectory root{"enrolvex-draft"};
+  fs::path directory = root.path() / "state" / "enrolvex";
 };
 
 mode_t modeOf(const fs::path& path) {
@@ -89,7 +83,7 @@ TEST_F(DraftStore, SavesOneFileOfTheOwnerAloneInADirectoryOfTheOwnerAlone) {
 
   EXPECT_TRUE(draft.kept());
   EXPECT_EQ(draft.failure(), "");
-  EXPECT_EQ(modeOf(root / "state"), 0700u);
+  EXPECT_EQ(modeOf(root.path() / "state"), 0700u);
   EXPECT_EQ(modeOf(directory), 0700u);
   EXPECT_EQ(modeOf(draft.file()), 0600u);
   EXPECT_EQ(contents(draft.file()), "second");
@@ -109,14 +103,14 @@ TEST_F(DraftStore, ADirectoryOpenToOthersIsClosedToThem) {
 }
 
 TEST_F(DraftStore, AFailedSaveIsRememberedUntilOneSucceeds) {
-  std::ofstream(root / "state") << "a file where the directory must go";
+  std::ofstream(root.path() / "state") << "a file where the directory must go";
   draft::DraftStore draft = store();
   draft.save("answers");
   EXPECT_FALSE(draft.kept());
   EXPECT_EQ(draft.failure(),
             "cannot save the draft in " + directory.string() + ": Not a directory");
 
-  fs::remove(root / "state");
+  fs::remove(root.path() / "state");
   draft.save("answers");
   EXPECT_TRUE(draft.kept());
   EXPECT_EQ(draft.failure(), "");

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +13,7 @@
 #include "draft/draft_store.h"
 #include "support/golden.h"
 #include "support/scripted_device.h"
+#include "support/temporary_directory.h"
 
 namespace {
 
@@ -25,16 +24,10 @@ namespace fs = std::filesystem;
 class FormSequence : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/enrolvex-run-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    directory_ = pattern;
     previous_ = fs::current_path();
-    fs::current_path(directory_);
+    fs::current_path(directory_.path());
   }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(directory_);
-  }
+  void TearDown() override { fs::current_path(previous_); }
 
   // The file with its "Filled out on:" line, the one that changes every run, masked.
   static std::string readMasked(const fs::path& path) {
@@ -51,7 +44,8 @@ class FormSequence : public ::testing::Test {
   console::Console console{device};
   forms::Application application;
   draft::DraftStore draft{{}};  // keeps nothing: the drafts are the pty tests' concern
-  fs::path directory_, previous_;
+  TemporaryDirectory directory_{"enrolvex-run"};
+  fs::path previous_;
 };
 
 TEST_F(FormSequence, FullRunWithEverySelectorMovedWritesEveryAnswer) {

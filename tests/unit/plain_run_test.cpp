@@ -20,6 +20,7 @@
 #include "run/starting_answers.h"
 #include "support/golden.h"
 #include "support/scripted_device.h"
+#include "support/temporary_directory.h"
 
 namespace {
 
@@ -134,27 +135,19 @@ class PlainRun : public ::testing::Test {
     sigprocmask(SIG_SETMASK, nullptr, &mask_);
     for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, nullptr, &actions_[signal]);
     previous_ = fs::current_path();
-    for (fs::path* directory : {&plainDir_, &screenDir_, &stateDir_}) {
-      char pattern[] = "/tmp/enrolvex-plain-XXXXXX";
-      ASSERT_NE(::mkdtemp(pattern), nullptr);
-      *directory = pattern;
-    }
   }
   void TearDown() override {
     fs::current_path(previous_);
-    fs::remove_all(plainDir_);
-    fs::remove_all(screenDir_);
-    fs::remove_all(stateDir_);
     for (int signal = 1; signal < NSIG; ++signal) sigaction(signal, &actions_[signal], nullptr);
     sigprocmask(SIG_SETMASK, &mask_, nullptr);
   }
 
   // The drafts of the runs, in a state directory of the test's own.
   draft::DraftStore drafts() const {
-    return draft::DraftStore(draft::stateDirectory(stateDir_.c_str(), nullptr));
+    return draft::DraftStore(draft::stateDirectory(stateDir_.path().c_str(), nullptr));
   }
   std::size_t draftsKept() const {
-    const fs::path directory = stateDir_ / "enrolvex";
+    const fs::path directory = stateDir_.path() / "enrolvex";
     if (!fs::exists(directory)) return 0;
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(directory), {}));
   }
@@ -165,7 +158,7 @@ class PlainRun : public ::testing::Test {
   }
   Outcome runPlain(const std::string& input, draft::DraftStore& draft,
                    forms::Application start = {}) {
-    fs::current_path(plainDir_);
+    fs::current_path(plainDir_.path());
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
@@ -179,7 +172,7 @@ class PlainRun : public ::testing::Test {
   }
 
   void runScreens(ScriptedDevice& keys) {
-    fs::current_path(screenDir_);
+    fs::current_path(screenDir_.path());
     console::Console console(keys);
     forms::Application application;
     draft::DraftStore keepsNothing({});
@@ -188,7 +181,9 @@ class PlainRun : public ::testing::Test {
     EXPECT_TRUE(keys.allKeysUsed());
   }
 
-  fs::path previous_, plainDir_, screenDir_, stateDir_;
+  fs::path previous_;
+  TemporaryDirectory plainDir_{"enrolvex-plain"}, screenDir_{"enrolvex-plain"},
+      stateDir_{"enrolvex-plain"};
   sigset_t mask_;
   std::array<struct sigaction, NSIG> actions_;
 };
@@ -218,9 +213,9 @@ TEST_F(PlainRun, TheSameAnswersWriteTheSameFileAsTheScreens) {
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(plain.err,
               set.fill == Fill::kEmpty ? "Tag cannot be empty.\nTag cannot be empty.\n" : "");
-    EXPECT_EQ(applicationIn(plainDir_), applicationIn(screenDir_));
-    fs::remove_all(plainDir_), fs::remove_all(screenDir_);
-    fs::create_directory(plainDir_), fs::create_directory(screenDir_);
+    EXPECT_EQ(applicationIn(plainDir_.path()), applicationIn(screenDir_.path()));
+    fs::remove_all(plainDir_.path()), fs::remove_all(screenDir_.path());
+    fs::create_directory(plainDir_.path()), fs::create_directory(screenDir_.path());
   }
 }
 
@@ -241,7 +236,7 @@ TEST_F(PlainRun, AFullRunReadsLikeTheGoldenTranscript) {
   EXPECT_EQ(plain.status, 0);
   EXPECT_EQ(plain.err, "");
   expectGolden(plain.out, "plain_run.txt");
-  EXPECT_EQ(applicationIn(plainDir_), "KE-Ab_1.APP\n" + readGolden("full_run.app"));
+  EXPECT_EQ(applicationIn(plainDir_.path()), "KE-Ab_1.APP\n" + readGolden("full_run.app"));
 }
 
 std::vector<std::string> firstLines(std::size_t count) {
@@ -279,14 +274,14 @@ TEST_F(PlainRun, AnswersEndingEarlyOrRefusedEndTheRunWithoutAFileAndKeepThem) {
     EXPECT_EQ(plain.err,
               "enrolvex: " + ending.message + " No application file was written." +
                   (answered ? " The answers are kept: enrolvex --resume continues." : "") + "\n");
-    EXPECT_TRUE(fs::is_empty(plainDir_)) << ending.message;
+    EXPECT_TRUE(fs::is_empty(plainDir_.path())) << ending.message;
     EXPECT_EQ(draftsKept(), keptBefore + (answered ? 1 : 0)) << ending.message;
   }
 }
 
 // From a file a failed write ends the run, the answers kept.
 TEST_F(PlainRun, AFileThatCannotBeWrittenEndsARunFromAFile) {
-  fs::create_directory(plainDir_ / "KE-Ab_1.APP");
+  fs::create_directory(plainDir_.path() / "KE-Ab_1.APP");
   const Outcome plain = runPlain(joined(kFullRunLines, "\n"));
   EXPECT_EQ(plain.status, 1);
   EXPECT_EQ(plain.err,
@@ -312,7 +307,7 @@ TEST_F(PlainRun, ResumedWithEnterForTheKeptAnswersWritesTheWholeRunsFile) {
   EXPECT_EQ(plain.status, 0) << plain.err;
   EXPECT_NE(plain.out.find("Your Real Full Name (up to 33 letters, blanks and _) [Ann Nymous]: \n"),
             std::string::npos);
-  EXPECT_EQ(applicationIn(plainDir_), "KE-Ab_1.APP\n" + readGolden("full_run.app"));
+  EXPECT_EQ(applicationIn(plainDir_.path()), "KE-Ab_1.APP\n" + readGolden("full_run.app"));
   EXPECT_EQ(draftsKept(), 0u);
 }
 

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/temporary_directory.h"
+
 namespace {
 
 using console::ColourDepth;
@@ -60,22 +62,16 @@ TEST(TerminalProfile, LineDrawingCapabilitiesComeWithoutTheirPadding) {
 class MadeUpTerminals : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/enrolvex-terminfo-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-    const std::filesystem::path source = directory_ / "made-up.src";
+    const std::filesystem::path source = directory_.path() / "made-up.src";
     std::ofstream(source) << "nocup|clears but cannot address the cursor,\n\tclear=\\E[H\\E[2J,\n"
                           << "noclear|addresses the cursor but cannot clear,\n"
                           << "\tcup=\\E[%i%p1%d;%p2%dH,\n";
-    const std::string compile = "tic -o " + directory_.string() + " " + source.string();
+    const std::string compile = "tic -o " + directory_.path().string() + " " + source.string();
     ASSERT_EQ(std::system(compile.c_str()), 0) << compile;
-    ::setenv("TERMINFO", directory_.c_str(), 1);
+    ::setenv("TERMINFO", directory_.path().c_str(), 1);
   }
-  void TearDown() override {
-    ::unsetenv("TERMINFO");
-    std::filesystem::remove_all(directory_);
-  }
-  std::filesystem::path directory_;
+  void TearDown() override { ::unsetenv("TERMINFO"); }
+  testing_support::TemporaryDirectory directory_{"enrolvex-terminfo"};
 };
 
 TEST_F(MadeUpTerminals, RefusedWithOneSentenceNamingTermAndWhatItLacks) {
