@@ -1,7 +1,13 @@
 // What a signal that ends the run must not leave behind.
 #pragma once
 
+#include <csignal>
+
 namespace console {
+
+// Every signal from outside whose default action ends the program, the
+// real-time ones included.
+sigset_t endingSignals();
 
 // A file that a signal ending the run removes (nullptr for none): the
 // temporary application file, which holds the passwords.

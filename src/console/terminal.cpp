@@ -52,14 +52,6 @@ constexpr int kEndingSignals[] = {SIGHUP,    SIGINT,  SIGQUIT,   SIGTERM, SIGUSR
 // Faults of the program itself, which end it too.
 constexpr int kFaultSignals[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
 
-sigset_t endingSignals() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  for (const int signal : kEndingSignals) sigaddset(&signals, signal);
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&signals, signal);
-  return signals;
-}
-
 // Writes everything, waiting for a terminal that takes its bytes slowly or
 // was left non-blocking by another program; gives up only on an error.
 void writeAll(int fd, std::string_view bytes) noexcept {
@@ -460,6 +452,14 @@ void Terminal::tone(int hertz, double ticks) {
 }
 
 void Terminal::holdInterrupts() { holdEndingSignals(); }
+
+sigset_t endingSignals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (const int signal : kEndingSignals) sigaddset(&signals, signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&signals, signal);
+  return signals;
+}
 
 void takeEndingSignals() {
   sigset_t reliedOn = endingSignals();

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "console/signal_cleanup.h"
+
 namespace plain {
 namespace {
 
@@ -16,9 +18,16 @@ termios gShown;
 termios gQuiet;
 volatile sig_atomic_t gQuietNow = 0;
 
-constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kSignalCount = 65;
 std::array<struct sigaction, kSignalCount> gPrevious;
+
+// The signals that end the run, as the screens take them.
+template <typename Each>
+void forEachEndingSignal(Each each) {
+  const sigset_t ending = console::endingSignals();
+  for (int signal = 1; signal < kSignalCount; ++signal)
+    if (sigismember(&ending, signal) == 1) each(signal);
+}
 
 void install(int signal, void (*handler)(int)) {
   struct sigaction action {};
@@ -67,7 +76,7 @@ EchoOff::EchoOff(int fd) {
   gQuiet = gShown;
   // The line end still shows, so the next prompt starts on its own line.
   gQuiet.c_lflag = (gQuiet.c_lflag & ~static_cast<tcflag_t>(ECHO)) | ECHONL;
-  for (const int signal : kEndingSignals) takeOver(signal, onEnding);
+  forEachEndingSignal([](int signal) { takeOver(signal, onEnding); });
   takeOver(SIGTSTP, onStop);
   gQuietNow = 1;
   if (::tcsetattr(fd, TCSANOW, &gQuiet) != 0) gQuietNow = 0;
@@ -77,7 +86,7 @@ EchoOff::~EchoOff() {
   if (gFd < 0) return;
   if (gQuietNow) ::tcsetattr(gFd, TCSANOW, &gShown);
   gQuietNow = 0;
-  for (const int signal : kEndingSignals) sigaction(signal, &gPrevious[signal], nullptr);
+  forEachEndingSignal([](int signal) { sigaction(signal, &gPrevious[signal], nullptr); });
   sigaction(SIGTSTP, &gPrevious[SIGTSTP], nullptr);
   gFd = -1;
 }

@@ -79,9 +79,10 @@ TEST_F(EchoOnATerminal, OffWhileReadingAndBackAfter) {
 }
 
 // A signal while the password is read gives the echo back, then ends the
-// program as it would have without us.
+// program as it would have without us: any signal that ends it, not only
+// those a keyboard sends.
 TEST_F(EchoOnATerminal, BackAfterAnEndingSignal) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU, SIGRTMIN}) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
