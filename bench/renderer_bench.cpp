@@ -3,10 +3,10 @@
 // an unchanged frame.
 #include <benchmark/benchmark.h>
 
-#include "console/console.h"
-#include "console/renderer.h"
 #include "forms/application.h"
 #include "forms/screens.h"
+#include "model/console.h"
+#include "terminal/renderer.h"
 
 namespace {
 

@@ -5,8 +5,10 @@
 #include <span>
 
 #include "appfile/directory_check.h"
-#include "command_line.h"
 #include "draft/draft_store.h"
+#include "process/endings.h"
+#include "run/command_line.h"
+#include "run/exit_status.h"
 #include "run/plain_run.h"
 #include "run/screen_run.h"
 #include "run/starting_answers.h"
@@ -18,10 +20,12 @@ int main(int argc, char* argv[]) {
   if (const auto status = command_line::answerCommandLine(commandLine, stdout, stderr)) {
     return *status;
   }
+  // Every way out from here on gives back what the run changed.
+  process::takeEndings();
   // Before the first question, and before the terminal is touched.
   if (const auto problem = appfile::checkFileCanBeCreated()) {
     std::fprintf(stderr, "enrolvex: %s.\n", problem->c_str());
-    return 1;  // as when the file cannot be written at the end
+    return run::kExitNotWritten;  // as when the file cannot be written at the end
   }
   std::setlocale(LC_CTYPE, "");
   draft::DraftStore draft(draft::stateDirectoryFromEnvironment());
@@ -32,6 +36,6 @@ int main(int argc, char* argv[]) {
     return run::fillInTheForm(std::move(application), draft, commandLine.charset);
   } catch (const run::StartRefused& refused) {
     std::fprintf(stderr, "enrolvex: %s.\n", refused.what());
-    return run::kExitStartRefused;
+    return run::kExitNotStarted;
   }
 }

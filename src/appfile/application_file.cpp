@@ -12,8 +12,8 @@
 
 #include "appfile/answer_texts.h"
 #include "appfile/file_bytes.h"
-#include "console/cp437.h"
-#include "console/signal_cleanup.h"
+#include "model/cp437.h"
+#include "process/endings.h"
 
 namespace appfile {
 
@@ -133,10 +133,10 @@ std::string writeApplicationFile(const forms::Application& application,
   std::string temporary = (directory / ("." + fileName + ".XXXXXX")).string();
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) fail(fileName, errno);
-  console::removeOnEndingSignal(temporary.c_str());
+  process::removeOnEnding(process::Temporary::kApplicationFile, temporary.c_str());
   const int error = replaceWith(fd, temporary, target, bytes);
   if (error != 0) ::unlink(temporary.c_str());
-  console::removeOnEndingSignal(nullptr);
+  process::removeOnEnding(process::Temporary::kApplicationFile, nullptr);
   if (error != 0) fail(fileName, error);
   // The file is whole and in place; a failed sync is still said.
   if (const int syncError = syncDirectory(directory); syncError != 0) fail(fileName, syncError);

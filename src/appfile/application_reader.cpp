@@ -13,8 +13,8 @@
 #include "appfile/answer_texts.h"
 #include "appfile/application_file.h"
 #include "appfile/file_bytes.h"
-#include "console/cp437.h"
 #include "forms/form_sequence.h"
+#include "model/cp437.h"
 
 namespace appfile {
 namespace {

@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <string_view>
 
 #include "appfile/file_bytes.h"
+#include "process/endings.h"
 
 namespace appfile {
 namespace {
@@ -26,32 +26,18 @@ std::string describe(const std::filesystem::path& directory) {
   return directory.string();
 }
 
-// A file-size limit then shows as EFBIG rather than killing the program.
-class FileSizeSignalIgnored {
- public:
-  FileSizeSignalIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGXFSZ, &ignore, &before_);
-  }
-  ~FileSizeSignalIgnored() { sigaction(SIGXFSZ, &before_, nullptr); }
-  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-
- private:
-  struct sigaction before_ {};
-};
-
 // 0 or the errno of the first step that failed.
 int tryTemporaryFile(const std::filesystem::path& directory) {
   std::string temporary = (directory / ".KE-check.XXXXXX").string();
+  // Held, so that a signal never leaves the check's file behind.
+  const process::EndingsHeld held;
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return errno;
-  const FileSizeSignalIgnored ignored;
+  process::removeOnEnding(process::Temporary::kDirectoryCheck, temporary.c_str());
   int error = writeAll(fd, std::string(kLargestApplicationFile, ' '));
   if (::close(fd) != 0 && error == 0) error = errno;
   if (::unlink(temporary.c_str()) != 0 && error == 0) error = errno;
+  process::removeOnEnding(process::Temporary::kDirectoryCheck, nullptr);
   return error;
 }
 

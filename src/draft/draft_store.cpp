@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "appfile/file_bytes.h"
+#include "process/endings.h"
 
 namespace draft {
 namespace {
@@ -64,14 +64,16 @@ int replaceFile(const std::filesystem::path& target, std::string_view contents, 
       (target.parent_path() / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return errno;
+  process::removeOnEnding(process::Temporary::kDraft, temporary.c_str());
   int error = appfile::writeAll(fd, contents);
   if (error == 0 && ::fchmod(fd, kPrivateFile) != 0) error = errno;
   // No fsync: a killed run leaves the old draft or the new one without it,
   // and at each answer it would cost several milliseconds on a disk.
   if (error == 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) error = errno;
   if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(temporary.c_str());
+  process::removeOnEnding(process::Temporary::kDraft, nullptr);
   if (error != 0) {
-    ::unlink(temporary.c_str());
     ::close(fd);
     return error;
   }
@@ -94,26 +96,6 @@ int lockIfFree(const std::filesystem::path& path) {
   ::close(fd);
   return -1;
 }
-
-// The signals that end a run, held while a save is under way, so that the
-// run never ends with a temporary file left in the directory.
-class EndingsHeld {
- public:
-  EndingsHeld() {
-    sigset_t endings;
-    sigemptyset(&endings);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU,
-                             SIGVTALRM, SIGPROF, SIGPWR, SIGIO, SIGSTKFLT, SIGTSTP})
-      sigaddset(&endings, signal);
-    sigprocmask(SIG_BLOCK, &endings, &before_);
-  }
-  ~EndingsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
-  EndingsHeld(const EndingsHeld&) = delete;
-  EndingsHeld& operator=(const EndingsHeld&) = delete;
-
- private:
-  sigset_t before_{};
-};
 
 struct Candidate {
   std::filesystem::path path;
@@ -181,7 +163,8 @@ void DraftStore::save(std::string_view contents) {
     failure_ = directory_.problem;
     return;
   }
-  const EndingsHeld held;
+  // A run never ends with a temporary copy of the passwords left behind.
+  const process::EndingsHeld held;
   int error = makePrivateDirectory(directory_.path);
   if (error == 0) error = replaceFile(file_, contents, held_);
   if (error != 0) {

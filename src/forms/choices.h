@@ -2,7 +2,7 @@
 // each is defined with its options beside the page it belongs to.
 #pragma once
 
-#include "console/selectors.h"
+#include "widgets/selectors.h"
 
 namespace forms {
 

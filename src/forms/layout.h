@@ -6,10 +6,10 @@
 #include <span>
 #include <string_view>
 
-#include "console/console.h"
-#include "console/cp437.h"
-#include "console/field_editor.h"
-#include "console/selectors.h"
+#include "model/console.h"
+#include "model/cp437.h"
+#include "widgets/field_editor.h"
+#include "widgets/selectors.h"
 
 namespace forms {
 

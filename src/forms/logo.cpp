@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp437.h"
 #include "forms/layout.h"
+#include "model/cp437.h"
 
 namespace forms {
 namespace {

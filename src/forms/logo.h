@@ -2,7 +2,7 @@
 // rows 1 to 6.
 #pragma once
 
-#include "console/console.h"
+#include "model/console.h"
 
 namespace forms {
 

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <variant>
 
-#include "console/console.h"
-#include "console/field_editor.h"
-#include "console/selectors.h"
 #include "forms/application.h"
 #include "forms/layout.h"
+#include "model/console.h"
+#include "widgets/field_editor.h"
+#include "widgets/selectors.h"
 
 namespace forms {
 

@@ -2,9 +2,9 @@
 // screen operations that run each one on its own.
 #pragma once
 
-#include "console/console.h"
 #include "forms/application.h"
 #include "forms/page.h"
+#include "model/console.h"
 
 namespace forms {
 

@@ -2,9 +2,9 @@
 // screens draw: the heading and the texts printed, then every step in order.
 #pragma once
 
-#include "console/key_decoder.h"
 #include "forms/application.h"
 #include "forms/page.h"
+#include "model/cp437.h"
 #include "plain/questions.h"
 
 namespace plain {

@@ -5,8 +5,8 @@
 #include <functional>
 #include <map>
 
-#include "console/ascii_look.h"
-#include "console/cp437.h"
+#include "model/ascii_look.h"
+#include "model/cp437.h"
 
 namespace plain {
 namespace {

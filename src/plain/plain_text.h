@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key_decoder.h"
 #include "forms/page.h"
+#include "model/cp437.h"
 
 namespace plain {
 

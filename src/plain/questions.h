@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/field_editor.h"
 #include "plain/answer_lines.h"
 #include "plain/field_words.h"
+#include "widgets/field_editor.h"
 
 namespace plain {
 

@@ -7,17 +7,16 @@
 #include <string_view>
 
 #include "appfile/application_file.h"
-#include "console/signal_cleanup.h"
-#include "console/terminal.h"
 #include "draft/draft_text.h"
 #include "forms/form_sequence.h"
 #include "forms/screens.h"
+#include "model/cp437.h"
 #include "plain/page_questions.h"
+#include "run/exit_status.h"
+#include "process/endings.h"
 
 namespace run {
 namespace {
-
-constexpr int kExitFailed = 1;
 
 plain::InputCharset inputCharset() {
   return std::string_view(::nl_langinfo(CODESET)) == "UTF-8" ? plain::InputCharset::kUtf8
@@ -28,29 +27,28 @@ plain::InputCharset inputCharset() {
 
 int fillInLineByLine(forms::Application application, draft::DraftStore& draft, std::FILE* in,
                      std::FILE* out, std::FILE* err) {
-  const cp437::Encoding encoding = console::localeEncoding();
+  const cp437::Encoding encoding = cp437::localeEncoding();
   plain::AnswerLines lines(in);
   plain::Questions questions(lines, out, err, inputCharset());
   const auto keep = [&draft](const forms::Application& answers) {
     draft::saveAnswers(draft, answers);
-    console::setEndingNote(draft::endingNote(draft));
+    process::setEndingNote(draft::endingNote(draft));
   };
-  console::takeEndingSignals();
-  console::setEndingNote(draft::endingNote(draft));
+  process::setEndingNote(draft::endingNote(draft));
   try {
     for (const forms::Page* page : forms::formPages())
       plain::askPage(questions, *page, application, encoding, keep);
     for (;;) {
-      console::holdEndingSignals();
+      process::holdEndings();
       try {
         const std::string fileName = appfile::writeApplicationFile(application);
         draft.remove();
         std::fprintf(out, "\nApplication written to %s\n", fileName.c_str());
-        return 0;
+        return kExitWritten;
       } catch (const appfile::ApplicationFileError& error) {
         if (!lines.interactive()) throw;
         // On a terminal the tag is asked again: Enter tries once more.
-        console::releaseEndingSignals();
+        process::releaseEndings();
         questions.remark(error.what());
         plain::askStep(questions, forms::finalPage.steps.back(), application, encoding, keep);
       }
@@ -67,7 +65,7 @@ int fillInLineByLine(forms::Application application, draft::DraftStore& draft, s
     std::fprintf(err, "enrolvex: %s; no application file was written.%s\n", error.what(),
                  draft::endingNote(draft).c_str());
   }
-  return kExitFailed;
+  return kExitNotWritten;
 }
 
 }  // namespace run

@@ -6,19 +6,18 @@
 #include <string_view>
 
 #include "appfile/application_file.h"
-#include "console/terminal.h"
-#include "console/terminal_profile.h"
 #include "draft/draft_text.h"
 #include "forms/form_sequence.h"
 #include "forms/layout.h"
 #include "forms/screens.h"
+#include "process/endings.h"
+#include "run/exit_status.h"
 #include "run/plain_run.h"
+#include "terminal/terminal.h"
+#include "terminal/terminal_profile.h"
 
 namespace run {
 namespace {
-
-constexpr int kExitWriteFailed = 1;
-constexpr int kExitNoTerminal = 2;
 
 // The rows below the Final Note: where the terminal is given back after a
 // run, and where a failed write is reported.
@@ -51,7 +50,7 @@ std::string runScreens(console::Console& console, forms::Application& applicatio
                        draft::DraftStore& draft) {
   const auto keep = [&draft](const forms::Application& answers) {
     draft::saveAnswers(draft, answers);
-    console::setEndingNote(draft::endingNote(draft));
+    process::setEndingNote(draft::endingNote(draft));
   };
   for (const forms::Page* page : forms::formPages())
     forms::runPage(console, *page, application, keep);
@@ -75,23 +74,23 @@ int fillInTheForm(forms::Application application, draft::DraftStore& draft,
                   std::optional<cp437::Encoding> charset) {
   try {
     const console::TerminalProfile profile = console::readTerminalProfile(
-        std::getenv("TERM"), charset.value_or(console::localeEncoding()));
+        std::getenv("TERM"), charset.value_or(cp437::localeEncoding()));
     console::Terminal terminal(profile);
     console::Console screen(terminal);
-    console::setEndingNote(draft::endingNote(draft));
+    process::setEndingNote(draft::endingNote(draft));
     const std::string fileName = runScreens(screen, application, draft);
     terminal.finish(screen, rowAfterRun());
     std::printf("Application written to %s\n", fileName.c_str());
-    return 0;
+    return kExitWritten;
   } catch (const console::UnsuitableTerminal& error) {
     return askLineByLine(error, std::move(application), draft);
   } catch (const console::TerminalError& error) {
     std::fprintf(stderr, "enrolvex: %s.%s\n", error.what(), draft::endingNote(draft).c_str());
-    return kExitNoTerminal;
+    return kExitNotStarted;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "enrolvex: %s; no application file was written.%s\n", error.what(),
                  draft::endingNote(draft).c_str());
-    return kExitWriteFailed;
+    return kExitNotWritten;
   }
 }
 

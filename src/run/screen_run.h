@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "console/console.h"
-#include "console/key_decoder.h"
 #include "draft/draft_store.h"
 #include "forms/application.h"
+#include "model/console.h"
+#include "model/cp437.h"
 
 namespace run {
 

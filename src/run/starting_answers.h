@@ -5,9 +5,9 @@
 
 #include <stdexcept>
 
-#include "command_line.h"
 #include "draft/draft_store.h"
 #include "forms/application.h"
+#include "run/command_line.h"
 
 namespace run {
 
@@ -17,8 +17,6 @@ class StartRefused : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-inline constexpr int kExitStartRefused = 2;
 
 // The answers the command line asks to start from. --resume takes the
 // draft over, so that the run goes on in it.

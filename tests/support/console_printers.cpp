@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "console/cp437.h"
+#include "model/cp437.h"
 
 namespace console {
 

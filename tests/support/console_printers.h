@@ -4,7 +4,7 @@
 
 #include <iosfwd>
 
-#include "console/screen.h"
+#include "model/screen.h"
 
 namespace console {
 

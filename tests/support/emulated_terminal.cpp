@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "console/cp437.h"
+#include "model/cp437.h"
 
 namespace testing_support {
 namespace {

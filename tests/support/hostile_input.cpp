@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "console/field_editor.h"
-#include "console/key_decoder.h"
 #include "support/page_fields.h"
 #include "support/scripted_device.h"
+#include "terminal/key_decoder.h"
+#include "widgets/field_editor.h"
 
 namespace testing_support {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/field_editor.h"
 #include "forms/application.h"
+#include "widgets/field_editor.h"
 
 namespace testing_support {
 

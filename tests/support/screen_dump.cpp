@@ -1,6 +1,6 @@
 #include "support/screen_dump.h"
 
-#include "console/cp437.h"
+#include "model/cp437.h"
 #include "support/golden.h"
 
 namespace testing_support {

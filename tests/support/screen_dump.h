@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "console/screen.h"
+#include "model/screen.h"
 
 namespace testing_support {
 

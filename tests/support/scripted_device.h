@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/console.h"
+#include "model/console.h"
 #include "support/console_printers.h"
 
 namespace testing_support {

@@ -1,6 +1,6 @@
 // The command line: what each argument list asks for, and what is answered
 // on which stream with which exit status.
-#include "command_line.h"
+#include "run/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The field editor: fill glyphs, the allowed set, Backspace and the tone.
-#include "console/field_editor.h"
+#include "widgets/field_editor.h"
 
 #include <gtest/gtest.h>
 

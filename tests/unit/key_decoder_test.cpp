@@ -1,5 +1,5 @@
 // Terminal bytes to PC keys: the forms real terminals send.
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 

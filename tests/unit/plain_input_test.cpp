@@ -12,6 +12,7 @@
 
 #include "plain/answer_lines.h"
 #include "plain/echo_off.h"
+#include "process/endings.h"
 
 namespace {
 
@@ -80,13 +81,16 @@ TEST_F(EchoOnATerminal, OffWhileReadingAndBackAfter) {
 
 // A signal while the password is read gives the echo back, then ends the
 // program as it would have without us: any signal that ends it, not only
-// those a keyboard sends.
+// those a keyboard sends, a closed pipe and a fault of the program too.
 TEST_F(EchoOnATerminal, BackAfterAnEndingSignal) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU, SIGRTMIN}) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU, SIGRTMIN,
+                           SIGPIPE, SIGSEGV, SIGABRT}) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       std::signal(signal, SIG_DFL);
+      ::close(STDERR_FILENO);  // the line that says how the run ended
+      process::takeEndings();
       const plain::EchoOff quiet(slave_);
       std::raise(signal);
       ::_exit(0);
@@ -105,6 +109,7 @@ TEST_F(EchoOnATerminal, BackWhileStoppedAndOffAgainAfter) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     std::signal(SIGTSTP, SIG_DFL);
+    process::takeEndings();
     // A group of its own, with its parent outside it: the kernel discards a
     // stop signal sent to an orphaned group, as the test's own may be in CI.
     ::setpgid(0, 0);
@@ -129,6 +134,49 @@ TEST_F(EchoOnATerminal, BackWhileStoppedAndOffAgainAfter) {
   EXPECT_EQ(echo, 'n');
   ::close(report[0]);
   ::close(report[1]);
+  EXPECT_TRUE(echoes());
+}
+
+// Stopped from outside (SIGSTOP, which no program can take), the shell
+// turns echo on again; once continued, what is typed is still the password.
+TEST_F(EchoOnATerminal, OffAgainAfterAnOutsideStopAndContinue) {
+  int ready[2], go[2], report[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGCONT, SIG_DFL);
+    process::takeEndings();
+    {
+      const plain::EchoOff quiet(slave_);
+      [[maybe_unused]] const ssize_t told = ::write(ready[1], "r", 1);
+      char after = 0;
+      [[maybe_unused]] const ssize_t read = ::read(go[0], &after, 1);  // after the continue
+      termios modes{};
+      ::tcgetattr(slave_, &modes);
+      const char echo = (modes.c_lflag & ECHO) ? 'y' : 'n';
+      [[maybe_unused]] const ssize_t ignored = ::write(report[1], &echo, 1);
+    }
+    ::_exit(0);
+  }
+  char told = 0;
+  ASSERT_EQ(::read(ready[0], &told, 1), 1);
+  ::kill(child, SIGSTOP);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  termios shells{};
+  ::tcgetattr(slave_, &shells);
+  shells.c_lflag |= ECHO;
+  ::tcsetattr(slave_, TCSANOW, &shells);
+  ::kill(child, SIGCONT);
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  char echo = '?';
+  EXPECT_EQ(::read(report[0], &echo, 1), 1);
+  EXPECT_EQ(echo, 'n');
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  for (const int fd : {ready[0], ready[1], go[0], go[1], report[0], report[1]}) ::close(fd);
   EXPECT_TRUE(echoes());
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
 #include "forms/char_sets.h"
+#include "model/cp437.h"
 #include "plain/choice_words.h"
 #include "plain/field_words.h"
 #include "plain/plain_text.h"

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/renderer.h"
-#include "console/screen.h"
+#include "model/cp437.h"
+#include "model/screen.h"
 #include "support/emulated_terminal.h"
+#include "terminal/renderer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The renderer's bytes, each test pinning a deliberate choice of what to
 // send and what it costs. That the terminal then shows the grid is the
 // differential test's (renderer_differential_test.cpp).
-#include "console/renderer.h"
+#include "terminal/renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "model/cp437.h"
 
 namespace {
 

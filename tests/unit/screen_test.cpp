@@ -1,5 +1,5 @@
 // The console's rules for writing, wrapping, moving and scrolling.
-#include "console/screen.h"
+#include "model/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/selectors.h"
+#include "widgets/selectors.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "console/cp437.h"
 #include "forms/choices.h"
 #include "forms/layout.h"
+#include "model/cp437.h"
 #include "support/scripted_device.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The terminal's description as terminfo gives it, and the terminals that
 // cannot show the screens.
-#include "console/terminal_profile.h"
+#include "terminal/terminal_profile.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -8,11 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
-#include "console/key_decoder.h"
-#include "console/renderer.h"
-#include "console/signal_cleanup.h"
-#include "console/terminal_profile.h"
+#include "model/console.h"
+#include "terminal/key_decoder.h"
+#include "terminal/renderer.h"
+#include "terminal/terminal_profile.h"
 
 namespace console {
 
@@ -74,9 +73,5 @@ class Terminal : public Device {
   bool linuxConsole_;
   bool enlargeShown_ = false;
 };
-
-// Added to the message of a run ended by a signal, for example
-// " The answers are kept: enrolvex --resume continues."
-void setEndingNote(std::string_view note);
 
 }  // namespace console

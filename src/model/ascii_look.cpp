@@ -1,4 +1,4 @@
-#include "console/ascii_look.h"
+#include "model/ascii_look.h"
 
 namespace console {
 

@@ -1,4 +1,6 @@
-#include "console/cp437.h"
+#include "model/cp437.h"
+
+#include <langinfo.h>
 
 namespace cp437 {
 
@@ -27,6 +29,13 @@ const std::array<std::string, 256>& utf8Glyphs() {
     return table;
   }();
   return glyphs;
+}
+
+Encoding localeEncoding() {
+  const std::string_view codeset = ::nl_langinfo(CODESET);
+  if (codeset == "UTF-8") return Encoding::Utf8;
+  if (codeset == "CP437" || codeset == "IBM437") return Encoding::Cp437;
+  return Encoding::Ascii;
 }
 
 }  // namespace cp437

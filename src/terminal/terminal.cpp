@@ -1,4 +1,4 @@
-#include "console/terminal.h"
+#include "terminal/terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "process/endings.h"
+
 namespace console {
 namespace {
 
@@ -28,8 +30,6 @@ volatile sig_atomic_t gChanged = 0;  // resized or continued since the last look
 volatile sig_atomic_t gReclaim = 0;  // continued: the terminal is to be put in our modes again
 volatile sig_atomic_t gLinuxConsole = 0;
 int gWakePipe[2] = {-1, -1};
-// The temporary application file while it is being written: it holds the passwords.
-char gTemporaryFile[4096] = "";
 
 // Colours reset, autowrap on, cursor shown: the modes the program found.
 constexpr std::string_view kGiveBack = "\x1b[0m\x1b[?7h\x1b[?25h";
@@ -40,17 +40,6 @@ char gOwnLook[64];
 std::size_t gOwnLookSize = 0;
 // Below the grid on any terminal: the cursor row is clamped to the last.
 constexpr std::string_view kToBottom = "\x1b[0m\x1b[999;1H\r\n";
-
-// How long the way out may wait for a terminal whose output is stalled
-// (nobody reads it, a frozen ssh session) before it gives up on the bytes.
-constexpr int kRestoreMilliseconds = 300;
-
-// Every signal whose default action ends the program and that comes from
-// outside it; with the real-time signals, these are held while the file is written.
-constexpr int kEndingSignals[] = {SIGHUP,    SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
-                                  SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR};
-// Faults of the program itself, which end it too.
-constexpr int kFaultSignals[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
 
 // Writes everything, waiting for a terminal that takes its bytes slowly or
 // was left non-blocking by another program; gives up only on an error.
@@ -70,43 +59,6 @@ void writeAll(int fd, std::string_view bytes) noexcept {
 
 void show(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }
 
-timespec afterMilliseconds(int milliseconds) noexcept {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  now.tv_sec += milliseconds / 1000;
-  now.tv_nsec += (milliseconds % 1000) * 1000000L;
-  if (now.tv_nsec >= 1000000000L) now.tv_sec += 1, now.tv_nsec -= 1000000000L;
-  return now;
-}
-
-int millisecondsUntil(const timespec& deadline) noexcept {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<int>((deadline.tv_sec - now.tv_sec) * 1000 +
-                          (deadline.tv_nsec - now.tv_nsec) / 1000000L);
-}
-
-// Async-signal-safe: writes what the descriptor takes before the deadline,
-// and never blocks past it.
-void writeBefore(int fd, std::string_view bytes, const timespec& deadline) noexcept {
-  const int flags = ::fcntl(fd, F_GETFL);
-  const bool blocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
-  if (blocking) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-      continue;
-    }
-    if (written < 0 && errno == EINTR) continue;
-    const int left = millisecondsUntil(deadline);
-    if (written == 0 || errno != EAGAIN || left <= 0) break;
-    pollfd output{fd, POLLOUT, 0};
-    ::poll(&output, 1, left);
-  }
-  if (blocking) ::fcntl(fd, F_SETFL, flags);
-}
-
 // A stopped job being ended from its shell runs in the background: the
 // terminal and its modes are the shell's then.
 bool inBackground() noexcept {
@@ -119,10 +71,10 @@ bool inBackground() noexcept {
 void giveBackTerminal(std::string_view before, const timespec& deadline) noexcept {
   gOwned = 0;
   if (inBackground()) return;
-  writeBefore(STDOUT_FILENO, before, deadline);
-  writeBefore(STDOUT_FILENO, kGiveBack, deadline);
-  writeBefore(STDOUT_FILENO, std::string_view(gOwnLook, gOwnLookSize), deadline);
-  if (gLinuxConsole) writeBefore(STDOUT_FILENO, kDefaultBell, deadline);
+  process::writeBefore(STDOUT_FILENO, before, deadline);
+  process::writeBefore(STDOUT_FILENO, kGiveBack, deadline);
+  process::writeBefore(STDOUT_FILENO, std::string_view(gOwnLook, gOwnLookSize), deadline);
+  if (gLinuxConsole) process::writeBefore(STDOUT_FILENO, kDefaultBell, deadline);
   ::tcsetattr(STDIN_FILENO, TCSANOW, &gOriginalModes);
 }
 
@@ -133,119 +85,18 @@ void wake() noexcept {
   }
 }
 
-// What the ending message adds, set outside the handlers: two buffers, so
-// that a handler never reads one while it is being written.
-constexpr std::size_t kNoteSize = 512;
-char gNotes[2][kNoteSize];
-std::size_t gNoteLengths[2];
-volatile sig_atomic_t gNote = 0;
-
-// Async-signal-safe: "enrolvex: <what>; no application file was written.",
-// then the note.
-void sayEnding(int signal, const timespec& deadline) noexcept {
-  const char* what = nullptr;
-  switch (signal) {
-    case SIGINT: what = "interrupted"; break;
-    case SIGTERM: what = "terminated"; break;
-    case SIGHUP: what = "the terminal hung up"; break;
-    case SIGQUIT: what = "quit"; break;
-    case SIGILL:
-    case SIGTRAP:
-    case SIGABRT:
-    case SIGBUS:
-    case SIGFPE:
-    case SIGSEGV:
-    case SIGSYS: what = "internal error"; break;
-    default: break;
-  }
-  writeBefore(STDERR_FILENO, "enrolvex: ", deadline);
-  if (what != nullptr) {
-    writeBefore(STDERR_FILENO, what, deadline);
-  } else if (const char* name = ::sigabbrev_np(signal)) {
-    writeBefore(STDERR_FILENO, "ended by SIG", deadline);
-    writeBefore(STDERR_FILENO, name, deadline);
-  } else {
-    char number[12];
-    char* digits = std::end(number);
-    for (int left = signal; digits == std::end(number) || left > 0; left /= 10)
-      *--digits = static_cast<char>('0' + left % 10);
-    writeBefore(STDERR_FILENO, "ended by signal ", deadline);
-    writeBefore(STDERR_FILENO, std::string_view(digits, std::end(number) - digits), deadline);
-  }
-  writeBefore(STDERR_FILENO, "; no application file was written.", deadline);
-  writeBefore(STDERR_FILENO, std::string_view(gNotes[gNote], gNoteLengths[gNote]), deadline);
-  writeBefore(STDERR_FILENO, "\n", deadline);
-}
-
-// Ends the program by the signal's default action, all others held, so
-// that nothing comes between.
-[[noreturn]] void endBy(int signal) noexcept {
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
-  sigset_t allButThis;
-  sigfillset(&allButThis);
-  sigdelset(&allButThis, signal);
-  sigprocmask(SIG_SETMASK, &allButThis, nullptr);
-  ::raise(signal);
-  ::_exit(128 + signal);  // not reached: the signal ends the program first
-}
-
-// Interrupts, terminations and crashes: the terminal given back, no
-// temporary file left, one line said, and the signal's own ending. Every
-// other signal is held meanwhile (the handler's mask).
-void onEndingSignal(int signal) {
-  const timespec deadline = afterMilliseconds(kRestoreMilliseconds);
+// Ctrl-Z or an ending: the shell gets its terminal back, cursor shown
+// below the grid.
+void giveBackOnSignal(const timespec& deadline) noexcept {
   if (gOwned) giveBackTerminal(kToBottom, deadline);
-  if (gTemporaryFile[0] != '\0') ::unlink(gTemporaryFile);
-  sayEnding(signal, deadline);
-  endBy(signal);
 }
 
-// The run ends as if by the signal, from the program itself.
-[[noreturn]] void endAsBy(int signal) {
-  sigset_t all;
-  sigfillset(&all);
-  sigprocmask(SIG_BLOCK, &all, nullptr);
-  onEndingSignal(signal);
-  std::abort();  // not reached
-}
-
-void install(int signal, void (*handler)(int), int flags = 0) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  action.sa_flags = flags;
-  sigfillset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
-}
-
-// SIGCONT after any stop, SIGSTOP included: the main loop takes the
-// terminal back, outside the handler, where a background process group may
-// be stopped by SIGTTOU until the shell gives the terminal to it.
-void onContinue(int) {
-  const int savedErrno = errno;
+// Continued: the main loop takes the terminal back, outside the handler,
+// where a background process group may be stopped by SIGTTOU until the
+// shell gives the terminal to it.
+void takeAgainOnContinue() noexcept {
   gReclaim = 1;
   wake();
-  errno = savedErrno;
-}
-
-// Ctrl-Z: the shell gets its terminal back, cursor shown below the grid,
-// while we are stopped.
-void onStop(int) {
-  const int savedErrno = errno;
-  if (gOwned) giveBackTerminal(kToBottom, afterMilliseconds(kRestoreMilliseconds));
-  std::signal(SIGTSTP, SIG_DFL);
-  sigset_t stop;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  std::raise(SIGTSTP);
-  // Continued, or never stopped at all: a process group without a shell to
-  // resume it ignores the stop. Either way the terminal is to be ours again.
-  install(SIGTSTP, onStop);
-  onContinue(SIGCONT);
-  errno = savedErrno;
 }
 
 void onResize(int) {
@@ -270,14 +121,6 @@ bool isLinuxConsole() {
 }
 
 }  // namespace
-
-void setEndingNote(std::string_view note) {
-  const int spare = 1 - gNote;
-  const std::size_t length = std::min(note.size(), kNoteSize);
-  std::copy_n(note.data(), length, gNotes[spare]);
-  gNoteLengths[spare] = length;
-  gNote = spare;
-}
 
 std::vector<std::string> enlargeMessageLines(TerminalSize size) {
   const auto width = static_cast<std::size_t>(std::max(1, size.columns));
@@ -359,15 +202,16 @@ Terminal::Terminal(const TerminalProfile& profile)
   gRawModes.c_cc[VMIN] = 1;
   gRawModes.c_cc[VTIME] = 0;
 
-  takeEndingSignals();
+  process::addOwner({giveBackOnSignal, takeAgainOnContinue});
+  struct sigaction resize {};
+  resize.sa_handler = onResize;
+  resize.sa_flags = SA_RESTART;
+  sigfillset(&resize.sa_mask);
+  sigaction(SIGWINCH, &resize, nullptr);
   sigset_t reliedOn;
   sigemptyset(&reliedOn);
-  install(SIGTSTP, onStop);
-  install(SIGCONT, onContinue, SA_RESTART);
-  install(SIGWINCH, onResize, SA_RESTART);
-  for (const int signal : {SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&reliedOn, signal);
+  sigaddset(&reliedOn, SIGWINCH);
   sigprocmask(SIG_UNBLOCK, &reliedOn, nullptr);
-  install(SIGPIPE, SIG_IGN);
   gOwned = 1;
   if (::tcsetattr(STDIN_FILENO, TCSANOW, &gRawModes) != 0) {
     gOwned = 0;
@@ -376,13 +220,14 @@ Terminal::Terminal(const TerminalProfile& profile)
 }
 
 Terminal::~Terminal() {
-  if (gOwned) giveBackTerminal(kToBottom, afterMilliseconds(kRestoreMilliseconds));
+  if (gOwned)
+    giveBackTerminal(kToBottom, process::afterMilliseconds(process::kGiveBackMilliseconds));
 }
 
 void Terminal::finish(const Screen& screen, int cursorRow) {
   if (size_.fits()) show(renderer_.frame(screen));
   const std::string below = "\x1b[" + std::to_string(size_.fits() ? cursorRow : size_.rows) + ";1H";
-  giveBackTerminal(below, afterMilliseconds(kRestoreMilliseconds));
+  giveBackTerminal(below, process::afterMilliseconds(process::kGiveBackMilliseconds));
 }
 
 void Terminal::takeInSignals() {
@@ -408,7 +253,7 @@ void Terminal::readAvailable() {
   if (::poll(&input, 1, 0) <= 0) return;
   const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  if (count <= 0) endAsBy(SIGHUP);  // end of input or EIO: the terminal is gone
+  if (count <= 0) process::endAsBy(SIGHUP);  // end of input or EIO: the terminal is gone
   decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)),
                 std::chrono::steady_clock::now());
 }
@@ -419,7 +264,7 @@ KeyText Terminal::pollKey() {
   if (!decoder_.hasKey()) decoder_.expire(std::chrono::steady_clock::now());
   for (;;) {
     KeyText key = decoder_.next();
-    if (key == plainKey(kInterruptKey)) endAsBy(SIGINT);
+    if (key == plainKey(kInterruptKey)) process::endAsBy(SIGINT);
     // While the terminal is too small, what is typed is unseen: dropped.
     if (key.empty() || size_.fits()) return key;
   }
@@ -444,56 +289,15 @@ void Terminal::waitForKey(const Screen& screen) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
   if (::poll(fds, 2, timeout) > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) &&
       !(fds[0].revents & POLLIN))
-    endAsBy(SIGHUP);
+    process::endAsBy(SIGHUP);
 }
 
 void Terminal::tone(int hertz, double ticks) {
   show(linuxConsole_ ? linuxConsoleTone(hertz, ticks) : "\a");
 }
 
-void Terminal::holdInterrupts() { holdEndingSignals(); }
+void Terminal::holdInterrupts() { process::holdEndings(); }
 
-sigset_t endingSignals() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  for (const int signal : kEndingSignals) sigaddset(&signals, signal);
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&signals, signal);
-  return signals;
-}
-
-void takeEndingSignals() {
-  sigset_t reliedOn = endingSignals();
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) install(signal, onEndingSignal);
-  for (const int signal : kEndingSignals) install(signal, onEndingSignal);
-  for (const int signal : kFaultSignals) {
-    install(signal, onEndingSignal);
-    sigaddset(&reliedOn, signal);
-  }
-  // A parent may have blocked some: a hangup must still end the run.
-  sigprocmask(SIG_UNBLOCK, &reliedOn, nullptr);
-  // A file-size limit makes the write fail with EFBIG, and the message says so.
-  install(SIGXFSZ, SIG_IGN);
-}
-
-void holdEndingSignals() {
-  sigset_t held = endingSignals();
-  sigaddset(&held, SIGTSTP);
-  sigprocmask(SIG_BLOCK, &held, nullptr);
-}
-
-void Terminal::releaseInterrupts() { releaseEndingSignals(); }
-
-void releaseEndingSignals() {
-  sigset_t held = endingSignals();
-  sigaddset(&held, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &held, nullptr);
-}
-
-void removeOnEndingSignal(const char* path) noexcept {
-  gTemporaryFile[0] = '\0';
-  if (path == nullptr || std::strlen(path) >= sizeof gTemporaryFile) return;
-  std::memcpy(gTemporaryFile + 1, path + 1, std::strlen(path));
-  gTemporaryFile[0] = path[0];  // last, so that a handler never sees half a path
-}
+void Terminal::releaseInterrupts() { process::releaseEndings(); }
 
 }  // namespace console

@@ -1,4 +1,4 @@
-#include "console/pen.h"
+#include "terminal/pen.h"
 
 namespace console {
 namespace {

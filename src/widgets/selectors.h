@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
-#include "console/cp437.h"
+#include "model/console.h"
+#include "model/cp437.h"
 
 namespace console {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/key_decoder.h"
+#include "model/cp437.h"
 
 namespace console {
 
@@ -42,9 +42,5 @@ class UnsuitableTerminal : public std::runtime_error {
 // UnsuitableTerminal for a terminal that cannot address the cursor or clear
 // the screen.
 TerminalProfile readTerminalProfile(const char* term, cp437::Encoding encoding);
-
-// The character set of the locale: UTF-8, code page 437 when the terminal
-// speaks it natively, plain ASCII for any other.
-cp437::Encoding localeEncoding();
 
 }  // namespace console

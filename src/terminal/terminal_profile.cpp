@@ -1,7 +1,6 @@
-#include "console/terminal_profile.h"
+#include "terminal/terminal_profile.h"
 
 #include <curses.h>
-#include <langinfo.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -92,13 +91,6 @@ TerminalProfile readTerminalProfile(const char* term, cp437::Encoding encoding) 
   ::del_curterm(cur_term);
   refuse(addressing, clears);
   return profile;
-}
-
-cp437::Encoding localeEncoding() {
-  const std::string_view codeset = ::nl_langinfo(CODESET);
-  if (codeset == "UTF-8") return cp437::Encoding::Utf8;
-  if (codeset == "CP437" || codeset == "IBM437") return cp437::Encoding::Cp437;
-  return cp437::Encoding::Ascii;
 }
 
 }  // namespace console

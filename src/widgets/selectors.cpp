@@ -1,6 +1,6 @@
-#include "console/selectors.h"
+#include "widgets/selectors.h"
 
-#include "console/keys.h"
+#include "model/keys.h"
 
 namespace console {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/field_editor.h"
+#include "widgets/field_editor.h"
 
 namespace console {
 namespace {

@@ -95,6 +95,10 @@ struct Literal {
   }
 };
 
+// The character set of the locale: UTF-8, code page 437 when the terminal
+// speaks it natively, plain ASCII for any other.
+Encoding localeEncoding();
+
 }  // namespace cp437
 
 // "─┐"_cp437: the code page 437 bytes of a screen text, as a string_view.

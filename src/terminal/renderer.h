@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "console/pen.h"
-#include "console/screen.h"
-#include "console/terminal_profile.h"
+#include "model/screen.h"
+#include "terminal/pen.h"
+#include "terminal/terminal_profile.h"
 
 namespace console {
 

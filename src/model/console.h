@@ -3,8 +3,8 @@
 // tone (a terminal, or a script of keys in the tests).
 #pragma once
 
-#include "console/keys.h"
-#include "console/screen.h"
+#include "model/keys.h"
+#include "model/screen.h"
 
 namespace console {
 

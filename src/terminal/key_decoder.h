@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp437.h"
-#include "console/keys.h"
+#include "model/cp437.h"
+#include "model/keys.h"
 
 namespace console {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/key_decoder.h"
+#include "model/cp437.h"
 
 namespace command_line {
 
@@ -45,9 +45,6 @@ extern const std::string_view kUsageText;
 
 // "enrolvex: unrecognized argument 'x'; try 'enrolvex --help'.\n"
 std::string badArgumentMessage(std::string_view refusal);
-
-inline constexpr int kExitOutputFailed = 1;
-inline constexpr int kExitBadArgument = 2;
 
 // Answers --help, --version or a bad argument on the given streams and
 // returns the exit status; nothing when the form is to be filled in.

@@ -1,4 +1,4 @@
-#include "console/console.h"
+#include "model/console.h"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "console/renderer.h"
+#include "terminal/renderer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/ascii_look.h"
-#include "console/cp437.h"
+#include "model/ascii_look.h"
+#include "model/cp437.h"
 
 namespace console {
 namespace {

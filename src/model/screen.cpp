@@ -1,4 +1,4 @@
-#include "console/screen.h"
+#include "model/screen.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "console/screen.h"
-#include "console/terminal_profile.h"
+#include "model/screen.h"
+#include "terminal/terminal_profile.h"
 
 namespace console {
 

@@ -1,9 +1,9 @@
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <algorithm>
 #include <array>
 
-#include "console/cp437.h"
+#include "model/cp437.h"
 
 namespace console {
 namespace {

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "run/command_line.h"
 
 #include <getopt.h>
 
@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "run/exit_status.h"
 
 namespace command_line {
 
@@ -144,7 +146,7 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine, std::FILE* 
     case Request::kRun: return std::nullopt;
     case Request::kBadArgument:
       std::fputs(badArgumentMessage(commandLine.refusal).c_str(), err);
-      return kExitBadArgument;
+      return run::kExitNotStarted;
     case Request::kHelp: answer = kUsageText; break;
     case Request::kVersion: answer = kVersionText; break;
   }
@@ -152,9 +154,9 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine, std::FILE* 
   // the GNU tools.
   if (std::fwrite(answer.data(), 1, answer.size(), out) != answer.size() || std::fflush(out) != 0) {
     std::fprintf(err, "enrolvex: cannot write to standard output: %s\n", std::strerror(errno));
-    return kExitOutputFailed;
+    return run::kExitNotWritten;
   }
-  return 0;
+  return run::kExitWritten;
 }
 
 }  // namespace command_line

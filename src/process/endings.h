@@ -1,0 +1,79 @@
+// How a run ends, in one place: which signals end it, what each owner of a
+// changed state (the terminal, a password's echo, a temporary file) gives
+// back first, the one line that says how it ended, and Ctrl-Z with its
+// return, after which every owner takes its state again.
+//
+// Clean-ups run inside signal handlers: an owner registers plain functions
+// that only make async-signal-safe calls.
+#pragma once
+
+#include <csignal>
+#include <ctime>
+#include <string_view>
+
+namespace process {
+
+// Every signal from outside whose default action ends the program: a
+// hangup, an interrupt, a termination, a closed pipe, the timers, the user
+// and real-time signals.
+sigset_t endingSignals();
+
+// Something the run changed and gives back on every way out and while it
+// is stopped. Both are called from signal handlers.
+struct Owner {
+  // Puts back what the owner changed, writing nothing after the deadline.
+  void (*giveBack)(const timespec& deadline) noexcept;
+  // Continued after a stop: the owner's state again (or a note to take it
+  // outside the handler, where that may block).
+  void (*takeAgain)() noexcept;
+};
+
+// Adds the owner to the fixed table, once; the table is small, an owner
+// beyond it is refused with false.
+bool addOwner(const Owner& owner) noexcept;
+
+// The temporary files a run may hold at once: they can hold the passwords,
+// so a signal that ends the run removes them.
+enum class Temporary { kApplicationFile, kDraft, kDirectoryCheck };
+// The path to remove (nullptr for none); a path too long to keep is
+// refused with false.
+bool removeOnEnding(Temporary which, const char* path) noexcept;
+
+// Added to the line of a run ended by a signal, for example
+// " The answers are kept: enrolvex --resume continues."
+void setEndingNote(std::string_view note);
+
+// Takes every ending signal, every fault of the program, Ctrl-Z and its
+// return; a file-size limit shows as EFBIG, never as a kill. Called once,
+// first thing.
+void takeEndings();
+
+// Ends the run as if by the signal, from the program itself (Ctrl-C read
+// as a key, a terminal that went away).
+[[noreturn]] void endAsBy(int signal);
+
+// Past the last answer: the signals that end the run, and Ctrl-Z, wait
+// until the program has ended, so that they never cut the file short.
+void holdEndings();
+// They end the run again, after a failed write, while the tag is asked anew.
+void releaseEndings();
+
+// The same, for the span of a save: the mask before comes back after it.
+class EndingsHeld {
+ public:
+  EndingsHeld();
+  ~EndingsHeld();
+  EndingsHeld(const EndingsHeld&) = delete;
+  EndingsHeld& operator=(const EndingsHeld&) = delete;
+
+ private:
+  sigset_t before_{};
+};
+
+// Async-signal-safe helpers for owners: the time a way out may wait, and a
+// write that gives up at it.
+inline constexpr int kGiveBackMilliseconds = 300;
+timespec afterMilliseconds(int milliseconds) noexcept;
+void writeBefore(int fd, std::string_view bytes, const timespec& deadline) noexcept;
+
+}  // namespace process
