@@ -188,7 +188,8 @@ int bellsIn(const std::string& bytes) {
 
 std::set<std::string> filesIn(const std::filesystem::path& directory) {
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory))
+  std::error_code missing;  // a directory never made holds no file
+  for (const auto& entry : std::filesystem::directory_iterator(directory, missing))
     names.insert(entry.path().filename().string());
   return names;
 }

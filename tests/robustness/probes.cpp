@@ -236,6 +236,34 @@ TEST(Probe, SignalsDuringTheWriteLeaveNoTemporaryFile) {
   }
 }
 
+// A signal that lands while the draft is saved or while the directory is
+// checked before the first question ends the run only once the file is
+// gone: no copy of the passwords, no check file left behind.
+TEST(Probe, SignalsDuringASaveOrTheCheckLeaveNoTemporaryFile) {
+  struct Case {
+    const char* file;
+    int signal;
+  };
+  for (const Case& each : {Case{".draft-", SIGTERM}, Case{".draft-", SIGRTMIN + 1},
+                           Case{".KE-check.", SIGTERM}, Case{".KE-check.", SIGRTMIN + 1}}) {
+    SCOPED_TRACE(std::string(each.file) + " " + ::strsignal(each.signal));
+    PtySession session(
+        {.environment = {"LD_PRELOAD=" ENROLVEX_RAISE_ON_CREATE_LIBRARY,
+                         "ENROLVEX_RAISE_ON=" + std::to_string(each.signal) + ":" + each.file,
+                         "ASAN_OPTIONS=verify_asan_link_order=0"}});
+    session.start();
+    if (std::string_view(each.file) == ".draft-") {
+      session.send(" ");
+      ASSERT_TRUE(session.waitForText(9, 27, "<"));
+      session.send("Ann\r");  // the first answer is saved
+    }
+    EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(each.signal));
+    EXPECT_TRUE(filesIn(session.directory()).empty()) << *filesIn(session.directory()).begin();
+    for (const std::string& file : filesIn(session.draftDirectory()))
+      EXPECT_FALSE(file.starts_with(".")) << file;
+  }
+}
+
 TEST(Probe, ASecondSignalDuringTheFirstOnesRestoreDoesNotSkipIt) {
   // The second comes a little later each round, to fall inside the first one's handler.
   for (int round = 0; round < 60; ++round) {
