@@ -12,8 +12,8 @@
 #include "forms/screens.h"
 #include "model/cp437.h"
 #include "plain/page_questions.h"
-#include "run/exit_status.h"
 #include "process/endings.h"
+#include "run/exit_status.h"
 
 namespace run {
 namespace {
