@@ -26,9 +26,9 @@ constexpr option kOptions[] = {
     {"from", required_argument, nullptr, kFrom},
     {nullptr, 0, nullptr, 0},
 };
-// Only long options; getopt_long itself prints nothing.
+// -h and -V, as GNU programs have them; getopt_long itself prints nothing.
 // A missing argument is told by ':'.
-constexpr char kShortOptions[] = ":";
+constexpr char kShortOptions[] = ":hV";
 
 constexpr std::string_view kCharsets = "utf-8, cp437 or ascii";
 
@@ -47,7 +47,9 @@ std::optional<cp437::Encoding> charsetNamed(std::string_view name) {
 
 CommandLine refused(std::string refusal) { return {Request::kBadArgument, std::move(refusal)}; }
 
-std::string quoted(std::string_view argument) { return "'" + std::string(argument) + "'"; }
+std::string quoted(std::string_view argument) { return '\'' + std::string(argument) + '\''; }
+
+std::string optionName(int option) { return std::string("--") + kOptions[option - kHelp].name; }
 
 // What getopt_long stopped on: the long option it has just passed, or the
 // short option character it is inside.
@@ -78,8 +80,8 @@ const std::string_view kUsageText =
     "                   the locale's: utf-8, cp437 (an ANSI-BBS client) or ascii\n"
     "  --resume         start with the answers of the draft an unfinished run kept\n"
     "  --from FILE      start with the answers of an application file written before\n"
-    "  --help           show this help and exit\n"
-    "  --version        show the version and the licence, and exit\n"
+    "  -h, --help       show this help and exit\n"
+    "  -V, --version    show the version and the licence, and exit\n"
     "\n"
     "The draft lives in $XDG_STATE_HOME/enrolvex (by default\n"
     "~/.local/state/enrolvex) and is removed once the file is written.\n"
@@ -103,9 +105,12 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
   optind = 0;  // a fresh scan, also when called again
   opterr = 0;
   CommandLine commandLine;
+  std::vector<int> given;  // the options found, in order
   for (;;) {
-    const int found = getopt_long(count, words.data(), kShortOptions, kOptions, nullptr);
+    int found = getopt_long(count, words.data(), kShortOptions, kOptions, nullptr);
     if (found == -1) break;
+    if (found == 'h') found = kHelp;
+    if (found == 'V') found = kVersion;
     switch (found) {
       case kHelp:
         if (commandLine.request == Request::kRun) commandLine.request = Request::kHelp;
@@ -127,9 +132,19 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
         return refused("--charset needs a character set: " + std::string(kCharsets));
       default: return refused("unrecognized argument " + quoted(offending(words)));
     }
+    given.push_back(found);
   }
   if (optind < count) return refused("unrecognized argument " + quoted(words[optind]));
-  if (commandLine.request != Request::kRun) return {commandLine.request, {}};  // nothing to ask
+  if (commandLine.request != Request::kRun) {
+    // An option beside them would be ignored, which is not what was meant.
+    const int answered = commandLine.request == Request::kHelp ? kHelp : kVersion;
+    const auto other = std::find_if(given.begin(), given.end(),
+                                    [answered](int option) { return option != answered; });
+    if (other != given.end())
+      return refused(optionName(answered) + " and " + optionName(*other) +
+                     " cannot be used together");
+    return {commandLine.request, {}};  // nothing to ask
+  }
   if (commandLine.resume && commandLine.fromFile)
     return refused("--resume and --from cannot be used together");
   return commandLine;

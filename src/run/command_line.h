@@ -1,9 +1,9 @@
 // The command line, by the GNU conventions: no arguments fills in the form
 // from empty fields; --resume and --from fill it in from earlier answers;
 // --plain fills it in line by line; --charset sets the terminal's character
-// set for the pages; --help and --version answer on standard
-// output without touching the terminal; anything else is refused with a
-// pointer to --help, beside --help and --version too.
+// set for the pages; --help (-h) and --version (-V) answer on standard
+// output without touching the terminal, and only when given alone; anything
+// else is refused with a pointer to --help.
 #pragma once
 
 #include <cstdio>
@@ -34,8 +34,8 @@ struct CommandLine {
 
 // The arguments after the program name, read with getopt_long: long options
 // may be shortened ("--vers"), "--" ends the options, an unknown option is
-// refused before any other argument, and of --help and --version the first
-// wins. Any argument that is not an option is refused, beside them too.
+// refused before any other argument, and --help and --version refuse any
+// other option beside them. Any argument that is not an option is refused.
 CommandLine parseCommandLine(std::span<const char* const> arguments);
 
 // The program's version and its licence. The form has a version of its own,

@@ -47,19 +47,26 @@ std::string unrecognized(const std::string& argument) {
   return "unrecognized argument '" + argument + "'";
 }
 
+std::string together(const std::string& answer, const std::string& other) {
+  return answer + " and " + other + " cannot be used together";
+}
+
 const ParseCase kParseCases[] = {
     {{}, Request::kRun, ""},
     {{"--"}, Request::kRun, ""},
     {{"--help"}, Request::kHelp, ""},
     {{"--plain"}, Request::kRun, "", true},
     {{"--pl"}, Request::kRun, "", true},
-    {{"--plain", "--version"}, Request::kVersion, ""},
+    {{"--plain", "--version"}, Request::kBadArgument, together("--version", "--plain")},
     {{"--plain=yes"}, Request::kBadArgument, unrecognized("--plain=yes")},
     {{"--plain", "stray"}, Request::kBadArgument, unrecognized("stray")},
     {{"--version"}, Request::kVersion, ""},
     {{"--h"}, Request::kHelp, ""},
     {{"--vers"}, Request::kVersion, ""},
-    {{"--version", "--help"}, Request::kVersion, ""},
+    {{"--version", "--help"}, Request::kBadArgument, together("--version", "--help")},
+    {{"--help", "--plain"}, Request::kBadArgument, together("--help", "--plain")},
+    {{"--help", "--from", "KE-ABC.APP"}, Request::kBadArgument, together("--help", "--from")},
+    {{"--version", "--resume"}, Request::kBadArgument, together("--version", "--resume")},
     {{"--help", "--"}, Request::kHelp, ""},
     {{"--version", "extra"}, Request::kBadArgument, unrecognized("extra")},
     {{"--help", "extra"}, Request::kBadArgument, unrecognized("extra")},
@@ -73,8 +80,15 @@ const ParseCase kParseCases[] = {
     {{"--", "--help"}, Request::kBadArgument, unrecognized("--help")},
     {{"--helpful"}, Request::kBadArgument, unrecognized("--helpful")},
     {{"--help=yes"}, Request::kBadArgument, unrecognized("--help=yes")},
-    {{"-h"}, Request::kBadArgument, unrecognized("-h")},
-    {{"-hx"}, Request::kBadArgument, unrecognized("-h")},
+    // The short forms, as GNU programs have them.
+    {{"-h"}, Request::kHelp, ""},
+    {{"-V"}, Request::kVersion, ""},
+    {{"-h", "--help"}, Request::kHelp, ""},
+    {{"-hV"}, Request::kBadArgument, together("--help", "--version")},
+    {{"-V", "-h"}, Request::kBadArgument, together("--version", "--help")},
+    {{"-hx"}, Request::kBadArgument, unrecognized("-x")},
+    {{"-v"}, Request::kBadArgument, unrecognized("-v")},
+    {{"-p"}, Request::kBadArgument, unrecognized("-p")},
     {{"-"}, Request::kBadArgument, unrecognized("-")},
     {{""}, Request::kBadArgument, unrecognized("")},
     // Where the answers start from.
@@ -83,7 +97,7 @@ const ParseCase kParseCases[] = {
     {{"--from", "KE-ABC.APP"}, Request::kRun, "", false, false, "KE-ABC.APP"},
     {{"--from=KE-ABC.APP"}, Request::kRun, "", false, false, "KE-ABC.APP"},
     {{"--f", "--resume"}, Request::kRun, "", false, false, "--resume"},
-    {{"--resume", "--help"}, Request::kHelp, ""},
+    {{"--resume", "--help"}, Request::kBadArgument, together("--help", "--resume")},
     {{"--from"}, Request::kBadArgument, "option '--from' needs a file name"},
     {{"--resume=yes"}, Request::kBadArgument, unrecognized("--resume=yes")},
     {{"--resume", "KE-ABC.APP"}, Request::kBadArgument, unrecognized("KE-ABC.APP")},
@@ -110,7 +124,10 @@ TEST(ParsingCharset, TakesTheSetJoinedOrAsTheNextArgument) {
       {{"--charset", "cp437"}, Request::kRun, Encoding::Cp437, ""},
       {{"--char=UTF-8"}, Request::kRun, Encoding::Utf8, ""},
       {{"--charset=ascii", "--charset=utf-8"}, Request::kRun, Encoding::Utf8, ""},
-      {{"--charset=ascii", "--help"}, Request::kHelp, std::nullopt, ""},
+      {{"--charset=ascii", "-h"},
+       Request::kBadArgument,
+       std::nullopt,
+       "--help and --charset cannot be used together"},
       {{"--charset=latin1", "--help"},
        Request::kBadArgument,
        std::nullopt,
