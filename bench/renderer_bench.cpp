@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "forms/application.h"
+#include "forms/screen_asker.h"
 #include "forms/screens.h"
 #include "model/console.h"
 #include "terminal/renderer.h"
@@ -32,15 +33,17 @@ console::Screen drawn(Draw draw) {
 }
 
 const console::Screen& titleScreen() {
-  static const console::Screen screen =
-      drawn([](console::Console& console) { forms::TitleScreen(console); });
+  static const console::Screen screen = drawn([](console::Console& console) {
+    forms::Application unused;  // the title page asks nothing
+    forms::runPage(console, forms::titlePage, unused);
+  });
   return screen;
 }
 
 const console::Screen& personalScreen() {
   static const console::Screen screen = drawn([](console::Console& console) {
     forms::Application application;
-    forms::PersonalScreen(console, application);
+    forms::runPage(console, forms::personalPage, application);
   });
   return screen;
 }

@@ -5,15 +5,14 @@
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <span>
-#include <variant>
 #include <vector>
 
 #include "appfile/answer_texts.h"
 #include "appfile/application_file.h"
 #include "appfile/file_bytes.h"
-#include "forms/form_sequence.h"
+#include "forms/questions.h"
+#include "forms/typing.h"
 #include "model/cp437.h"
 
 namespace appfile {
@@ -27,32 +26,15 @@ constexpr std::size_t kLongestReadable = std::size_t{64} * 1024;
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-// The field a text answer is typed into, from the pages.
-const console::FieldSpec& fieldOf(TextMember member) {
-  for (const forms::Page* page : forms::formPages())
-    for (const forms::Step& step : page->steps)
-      if (const auto* field = std::get_if<forms::FieldStep>(&step);
-          field && field->answer == member)
-        return field->field;
-  throw std::logic_error("a text answer without a field");
-}
-
-const forms::NetworksStep& networksStep() {
-  for (const forms::Page* page : forms::formPages())
-    for (const forms::Step& step : page->steps)
-      if (const auto* networks = std::get_if<forms::NetworksStep>(&step)) return *networks;
-  throw std::logic_error("no networks table");
-}
-
 // Why the text could not have been typed into the field; empty when it could.
 std::string untypable(std::string_view text, const console::FieldSpec& field) {
-  if (text.size() > static_cast<std::size_t>(field.width))
+  const forms::Untypable check = forms::checkTyping(text, field.width, field.allowed);
+  if (check.tooLong())
     return quoted(text) + " is longer than the " + std::to_string(field.width) +
            " characters of its field";
-  for (const char c : text)
-    if (field.allowed.find(c) == std::string_view::npos)
-      return quoted(text) + " holds " + quoted(std::string_view(&c, 1)) +
-             ", which cannot be typed into its field";
+  if (!check.outsideSet.empty())
+    return quoted(text) + " holds " + quoted(check.outsideSet.front()) +
+           ", which cannot be typed into its field";
   return {};
 }
 
@@ -159,13 +141,13 @@ Enum chosen(Lines& lines, std::string_view label, const std::array<std::string_v
 }
 
 Piece piece(Application& a, TextMember member, std::string_view after = {}) {
-  return {&(a.*member), &fieldOf(member), after};
+  return {&(a.*member), &forms::fieldFor(member), after};
 }
 
 // The table of other networks as the screen lets it be filled: rows from
 // the top, up to the first empty name, whose address is never asked.
 void readNetworks(Lines& lines, Application& a) {
-  const forms::NetworksStep& table = networksStep();
+  const forms::NetworksStep& table = forms::networksTable();
   int emptyNameLine = 0;
   for (int i = 0; i < forms::kNetworkRows; ++i) {
     auto& name = a.networkNames[static_cast<std::size_t>(i)];
@@ -266,7 +248,7 @@ std::string tagOfFileName(const std::filesystem::path& path) {
   constexpr std::string_view kAfter = ".APP";
   if (!name.starts_with(kBefore) || !name.ends_with(kAfter)) return {};
   std::string tag = name.substr(kBefore.size(), name.size() - kBefore.size() - kAfter.size());
-  return untypable(tag, fieldOf(&Application::fileTag)).empty() ? tag : std::string();
+  return untypable(tag, forms::fieldFor(&Application::fileTag)).empty() ? tag : std::string();
 }
 
 Application readApplicationFile(const std::filesystem::path& path) {

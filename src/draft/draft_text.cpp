@@ -2,6 +2,8 @@
 
 #include "appfile/application_file.h"
 #include "appfile/application_reader.h"
+#include "forms/questions.h"
+#include "forms/typing.h"
 
 namespace draft {
 namespace {
@@ -26,7 +28,9 @@ forms::Application readDraftText(std::string_view text) {
   if (!text.starts_with(kTagLabel) || end == std::string_view::npos)
     refuse(2, "expected \"Tag: \" and the tag");
   const std::string tag(text.substr(kTagLabel.size(), end - kTagLabel.size()));
-  if (appfile::tagOfFileName("KE-" + tag + ".APP") != tag) refuse(2, "the tag cannot be typed");
+  const console::FieldSpec& tagField = forms::fieldFor(&forms::Application::fileTag);
+  if (!forms::checkTyping(tag, tagField.width, tagField.allowed).typable())
+    refuse(2, "the tag cannot be typed");
   forms::Application application = appfile::readApplication(text.substr(end + 2), 3);
   application.fileTag = tag;
   return application;

@@ -54,25 +54,25 @@ namespace {
 
 // clang-format off
 constexpr Step kBbs1Steps[] = {
-    FieldStep{&Application::bbsName, textField(9, 22, 28, TEXT_CHARS), {9, 11, "BBS Name:"}},
-    FieldStep{&Application::bbsAreaCode, textField(10, 22, 3, NUMBER_CHARS), {10, 3, "BBS Phone Number:"}, "area code", Frame::kNone},
-    FieldStep{&Application::bbsExchange, textField(10, 26, 3, NUMBER_CHARS), {}, "exchange", Frame::kNone},
-    FieldStep{&Application::bbsLine, textField(10, 30, 4, NUMBER_CHARS), {}, "line", Frame::kNone},
-    FieldStep{&Application::bbsHours, textField(11, 22, 28, TEXT_CHARS), {11, 10, "BBS Hours:"}},
-    FieldStep{&Application::bbsSoftware, textField(12, 22, 28, NAME_CHARS), {12, 7, "BBS Software:"}},
-    FieldStep{&Application::bbsSoftwareVersion, textField(12, 63, 11, TEXT_CHARS), {12, 53, "Version:"}},
-    FieldStep{&Application::echomailProcessor, textField(13, 22, 28, NAME_CHARS), {13, 1, "Echomail Processor:"}},
-    FieldStep{&Application::echomailVersion, textField(13, 63, 11, TEXT_CHARS), {13, 53, "Version:"}},
-    FieldStep{&Application::frontEndMailer, textField(14, 22, 28, NAME_CHARS), {14, 4, "FrontEnd Mailer:"}},
-    FieldStep{&Application::frontEndVersion, textField(14, 63, 11, TEXT_CHARS), {14, 53, "Version:"}},
-    FieldStep{&Application::sinceMonth, datePart(22, 'M'), {15, 4, "Operating Since:"}, "month", Frame::kNone},
-    FieldStep{&Application::sinceDay, datePart(25, 'D'), {}, "day", Frame::kNone},
-    FieldStep{&Application::sinceYear, datePart(28, 'Y'), {}, "year", Frame::kNone},
-    FieldStep{&Application::userCount, textField(16, 22, 6, NUMBER_CHARS), {16, 4, "Number of Users:"}},
-    ChoiceStep{&crashmailChoice, &Application::crashmail, {17, 2, "Crashmail Support:"}},
-    FieldStep{&Application::modemBrand, textField(18, 22, 28, NAME_CHARS), {18, 8, "Modem Brand:"}},
-    ChoiceStep{&speedChoice, &Application::modemSpeed, {19, 8, "Modem Speed:"}},
-    ToggleStep{&protocolToggles, &Application::protocolFlags, {20, 4, "Modem Protocols:"},
+    FieldStep{"bbs_name", &Application::bbsName, textField(9, 22, 28, TEXT_CHARS), {9, 11, "BBS Name:"}},
+    FieldStep{"bbs_phone.area_code", &Application::bbsAreaCode, textField(10, 22, 3, NUMBER_CHARS), {10, 3, "BBS Phone Number:"}, "area code", Frame::kNone},
+    FieldStep{"bbs_phone.exchange", &Application::bbsExchange, textField(10, 26, 3, NUMBER_CHARS), {}, "exchange", Frame::kNone},
+    FieldStep{"bbs_phone.line", &Application::bbsLine, textField(10, 30, 4, NUMBER_CHARS), {}, "line", Frame::kNone},
+    FieldStep{"bbs_hours", &Application::bbsHours, textField(11, 22, 28, TEXT_CHARS), {11, 10, "BBS Hours:"}},
+    FieldStep{"bbs_software", &Application::bbsSoftware, textField(12, 22, 28, NAME_CHARS), {12, 7, "BBS Software:"}},
+    FieldStep{"bbs_software.version", &Application::bbsSoftwareVersion, textField(12, 63, 11, TEXT_CHARS), {12, 53, "Version:"}},
+    FieldStep{"echomail_processor", &Application::echomailProcessor, textField(13, 22, 28, NAME_CHARS), {13, 1, "Echomail Processor:"}},
+    FieldStep{"echomail_processor.version", &Application::echomailVersion, textField(13, 63, 11, TEXT_CHARS), {13, 53, "Version:"}},
+    FieldStep{"frontend_mailer", &Application::frontEndMailer, textField(14, 22, 28, NAME_CHARS), {14, 4, "FrontEnd Mailer:"}},
+    FieldStep{"frontend_mailer.version", &Application::frontEndVersion, textField(14, 63, 11, TEXT_CHARS), {14, 53, "Version:"}},
+    FieldStep{"operating_since.month", &Application::sinceMonth, datePart(22, 'M'), {15, 4, "Operating Since:"}, "month", Frame::kNone},
+    FieldStep{"operating_since.day", &Application::sinceDay, datePart(25, 'D'), {}, "day", Frame::kNone},
+    FieldStep{"operating_since.year", &Application::sinceYear, datePart(28, 'Y'), {}, "year", Frame::kNone},
+    FieldStep{"user_count", &Application::userCount, textField(16, 22, 6, NUMBER_CHARS), {16, 4, "Number of Users:"}},
+    ChoiceStep{"crashmail", &crashmailChoice, &Application::crashmail, {17, 2, "Crashmail Support:"}},
+    FieldStep{"modem_brand", &Application::modemBrand, textField(18, 22, 28, NAME_CHARS), {18, 8, "Modem Brand:"}},
+    ChoiceStep{"modem_speed", &speedChoice, &Application::modemSpeed, {19, 8, "Modem Speed:"}},
+    ToggleStep{"modem_protocols", &protocolToggles, &Application::protocolFlags, {20, 4, "Modem Protocols:"},
                {21, 40, "Press SPACE to toggle", kBright}},
 };
 // clang-format on
@@ -80,9 +80,5 @@ constexpr Step kBbs1Steps[] = {
 }  // namespace
 
 const Page bbsPage1{"BBS Information [1/2]", 24, kBbs1Texts, kBbs1Steps};
-
-void BbsScreen1(console::Console& console, Application& application) {
-  runPage(console, bbsPage1, application);
-}
 
 }  // namespace forms

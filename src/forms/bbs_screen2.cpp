@@ -38,13 +38,16 @@ const console::ChoiceSelector otherNetworksChoice{console::Orientation::kHorizon
 namespace {
 
 constexpr Step kBbs2Steps[] = {
-    ChoiceStep{&notifyChoice,
+    ChoiceStep{"notify_by",
+               &notifyChoice,
                &Application::notifyBy,
                {9, 1, "How should we notify you of your node Address?"}},
-    ChoiceStep{&otherNetworksChoice,
+    ChoiceStep{"other_networks",
+               &otherNetworksChoice,
                &Application::otherNetworks,
                {11, 1, "Are you a member of any other Echomail Networks?"}},
-    NetworksStep{&Application::otherNetworks,
+    NetworksStep{"network",
+                 &Application::otherNetworks,
                  &Application::networkNames,
                  &Application::networkAddresses,
                  textField(15, 1, 39, NAME_CHARS),
@@ -57,9 +60,5 @@ constexpr Step kBbs2Steps[] = {
 }  // namespace
 
 const Page bbsPage2{"BBS Information [2/2]", 24, kBbs2Texts, kBbs2Steps};
-
-void BbsScreen2(console::Console& console, Application& application) {
-  runPage(console, bbsPage2, application);
-}
 
 }  // namespace forms

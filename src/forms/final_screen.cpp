@@ -73,15 +73,11 @@ constexpr console::FieldSpec kTagField = {10,        4,        5,        kDot[0]
                                           kPlain.bg, kFill.fg, kFill.bg, TAG_CHARS, "\r"};
 
 constexpr Step kFinalSteps[] = {
-    FieldStep{&Application::fileTag, kTagField, {}, "tag", Frame::kNone, true},
+    FieldStep{"tag", &Application::fileTag, kTagField, {}, "tag", Frame::kNone, true},
 };
 
 }  // namespace
 
 const Page finalPage{"Final Note", 21, kFinalTexts, kFinalSteps};
-
-void FinalScreen(console::Console& console, Application& application) {
-  runPage(console, finalPage, application);
-}
 
 }  // namespace forms

@@ -33,24 +33,20 @@ namespace {
 
 // clang-format off
 constexpr Step kMiscSteps[] = {
-    ChoiceStep{&helpChoice, &Application::helpLevel,
+    ChoiceStep{"help_level", &helpChoice, &Application::helpLevel,
                {9, 1, "How much help do you need to set up your system for Kelto?"},
                FirstCell::kEmpty},
-    ChoiceStep{&hubChoice, &Application::becomeHub,
+    ChoiceStep{"become_hub", &hubChoice, &Application::becomeHub,
                {15, 1, "HUB  systems play  an  important  part  of distributing  mail  throughout the\n"
                        "network.   If  we do  not  already have  a HUB in your  area,  would you like\n"
                        "to be the HUB for your area?"},
                FirstCell::kEmpty},
-    AnyKeyStep{{24, 1, "Press any key to continue..."}},
+    AnyKeyStep{"miscellaneous.continue", {24, 1, "Press any key to continue..."}},
 };
 // clang-format on
 
 }  // namespace
 
 const Page miscPage{"Miscellaneous", 24, kMiscTexts, kMiscSteps};
-
-void MiscScreen(console::Console& console, Application& application) {
-  runPage(console, miscPage, application);
-}
 
 }  // namespace forms

@@ -94,62 +94,6 @@ struct StepLayout {
   void operator()(const AnyKeyStep&) const {}
 };
 
-// How each kind of step is asked.
-struct StepRun {
-  console::Console& console;
-  Application& application;
-  const Confirmed& confirmed;
-
-  void stored() const {
-    if (confirmed) confirmed(application);
-  }
-
-  void operator()(const FieldStep& step) const {
-    std::string& answer = application.*step.answer;
-    do {
-      answer = console::editField(console, step.field, answer);
-      stored();
-    } while (step.required && answer.empty());
-  }
-  void operator()(const ChoiceStep& step) const {
-    const std::size_t start = chosenOption(application, step.answer);
-    choose(application, step.answer, step.selector->run(console, kSelectorColours, start));
-    stored();
-  }
-  void operator()(const ToggleStep& step) const {
-    ProtocolFlags& flags = application.*step.answer;
-    std::vector<bool> on(flags.size());
-    for (std::size_t i = 0; i < on.size(); ++i) on[i] = flags.test(i);
-    on = step.selector->run(console, kSelectorColours, on);
-    for (std::size_t i = 0; i < on.size(); ++i) flags.set(i, on[i]);
-    stored();
-  }
-  void operator()(const NetworksStep& step) const {
-    if (!(application.*step.askedWhen)) return;
-    NetworkTexts& names = application.*step.names;
-    NetworkTexts& addresses = application.*step.addresses;
-    for (int i = 0; i < kNetworkRows; ++i) {
-      names[i] = console::editField(console, networkRow(step.firstName, i), names[i]);
-      if (names[i].empty()) {
-        // The table ends here: nothing of an earlier answer stays below.
-        for (int k = i; k < kNetworkRows; ++k) names[k].clear(), addresses[k].clear();
-        stored();
-        return;
-      }
-      stored();
-      addresses[i] = console::editField(console, networkRow(step.firstAddress, i), addresses[i]);
-      stored();
-    }
-  }
-  void operator()(const AnyKeyStep& step) const {
-    console.moveCursor(step.prompt.row, step.prompt.column);
-    console.setCursorVisible(false);
-    console.setColour(step.prompt.colour.fg, step.prompt.colour.bg);
-    console.writeText(step.prompt.text);
-    console.readKey();
-  }
-};
-
 }  // namespace
 
 std::size_t chosenOption(const Application& application, const ChoiceAnswer& answer) {
@@ -189,17 +133,6 @@ void drawPage(console::Console& console, const Page& page, const Application& ap
   std::vector<Text> layout(page.texts.begin(), page.texts.end());
   for (const Step& step : page.steps) std::visit(StepLayout{layout, application}, step);
   drawFormScreen(console, page.heading, page.lastRow, layout);
-}
-
-void runStep(console::Console& console, const Step& step, Application& application,
-             const Confirmed& confirmed) {
-  std::visit(StepRun{console, application, confirmed}, step);
-}
-
-void runPage(console::Console& console, const Page& page, Application& application,
-             const Confirmed& confirmed) {
-  drawPage(console, page, application);
-  for (const Step& step : page.steps) runStep(console, step, application, confirmed);
 }
 
 }  // namespace forms

@@ -1,10 +1,16 @@
 // A page of the forms as one declaration: its heading, its texts and its
 // steps in the order they are asked, each step bound to the member of the
 // record it fills. Every front end walks the same declarations.
+//
+// Each step has a key that names its question outside the program (a
+// draft, an answers file) and never changes once released: lower case,
+// words joined by "_", a part of a question of several fields after a dot
+// ("voice_phone.area_code", "bbs_software.version"). The networks table's
+// key is the stem of its cells' keys: "network1.name", "network1.address"
+// up to "network5.address".
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +36,7 @@ enum class Frame { kAngles, kNone };
 // fields (a telephone number, a date) have no label of their own, only the
 // name of the part.
 struct FieldStep {
+  std::string_view key;
   std::string Application::*answer = nullptr;
   console::FieldSpec field;
   Label label{};
@@ -48,6 +55,7 @@ using ChoiceAnswer = std::variant<bool Application::*, ModemSpeed Application::*
 enum class FirstCell { kMarked, kEmpty };
 
 struct ChoiceStep {
+  std::string_view key;
   const console::ChoiceSelector* selector = nullptr;
   ChoiceAnswer answer;
   Label label;
@@ -55,6 +63,7 @@ struct ChoiceStep {
 };
 
 struct ToggleStep {
+  std::string_view key;
   const console::ToggleSelector* selector = nullptr;
   ProtocolFlags Application::*answer = nullptr;
   Label label;
@@ -64,6 +73,7 @@ struct ToggleStep {
 // The table of other networks: asked only when the answer it depends on is
 // Yes, row by row, name before address, up to the first empty name.
 struct NetworksStep {
+  std::string_view key;
   bool Application::*askedWhen = nullptr;
   NetworkTexts Application::*names = nullptr;
   NetworkTexts Application::*addresses = nullptr;
@@ -76,6 +86,7 @@ struct NetworksStep {
 
 // A text shown at the end of a page, then any key; the key is discarded.
 struct AnyKeyStep {
+  std::string_view key;
   Text prompt;
 };
 
@@ -99,17 +110,5 @@ console::FieldSpec networkRow(const console::FieldSpec& first, int i);
 // every step as the record holds it (a fresh record shows empty fields and
 // the first options).
 void drawPage(console::Console& console, const Page& page, const Application& application);
-
-// Called each time an answer has been stored, for instance to keep it.
-using Confirmed = std::function<void(const Application&)>;
-
-// Asks one step, starting from the record's answer and storing its answer
-// the moment Enter confirms it.
-void runStep(console::Console& console, const Step& step, Application& application,
-             const Confirmed& confirmed = {});
-
-// Draws the page, then asks its steps in order.
-void runPage(console::Console& console, const Page& page, Application& application,
-             const Confirmed& confirmed = {});
 
 }  // namespace forms

@@ -23,27 +23,23 @@ constexpr console::FieldSpec passwordField(int row) {
 
 // clang-format off
 constexpr Step kPersonalSteps[] = {
-    FieldStep{&Application::realName, textField(9, 28, 33, NAME_CHARS), {9, 6, "Your Real Full Name:"}},
-    FieldStep{&Application::age, textField(10, 28, 2, NUMBER_CHARS), {10, 17, "Your Age:"}},
-    FieldStep{&Application::voiceAreaCode, textField(11, 28, 3, NUMBER_CHARS), {11, 7, "Voice Phone Number:"}, "area code", Frame::kNone},
-    FieldStep{&Application::voiceExchange, textField(11, 32, 3, NUMBER_CHARS), {}, "exchange", Frame::kNone},
-    FieldStep{&Application::voiceLine, textField(11, 36, 4, NUMBER_CHARS), {}, "line", Frame::kNone},
-    FieldStep{&Application::mailingAddress, textField(12, 28, 33, TEXT_CHARS), {12, 10, "Mailing Address:"}},
-    FieldStep{&Application::city, textField(13, 28, 33, NAME_CHARS), {13, 21, "City:"}},
-    FieldStep{&Application::provinceState, textField(14, 28, 33, NAME_CHARS), {14, 11, "Province/State:"}},
-    FieldStep{&Application::postalCode, textField(15, 28, 33, TEXT_CHARS), {15, 10, "Postal/Zip Code:"}},
-    FieldStep{&Application::sessionPassword, passwordField(16), {16, 9, "Session Password:"}},
-    FieldStep{&Application::areaMgrPassword, passwordField(17), {17, 9, "AreaMgr Password:"}},
-    FieldStep{&Application::packetPassword, passwordField(18), {18, 10, "Packet Password:"}},
+    FieldStep{"real_name", &Application::realName, textField(9, 28, 33, NAME_CHARS), {9, 6, "Your Real Full Name:"}},
+    FieldStep{"age", &Application::age, textField(10, 28, 2, NUMBER_CHARS), {10, 17, "Your Age:"}},
+    FieldStep{"voice_phone.area_code", &Application::voiceAreaCode, textField(11, 28, 3, NUMBER_CHARS), {11, 7, "Voice Phone Number:"}, "area code", Frame::kNone},
+    FieldStep{"voice_phone.exchange", &Application::voiceExchange, textField(11, 32, 3, NUMBER_CHARS), {}, "exchange", Frame::kNone},
+    FieldStep{"voice_phone.line", &Application::voiceLine, textField(11, 36, 4, NUMBER_CHARS), {}, "line", Frame::kNone},
+    FieldStep{"mailing_address", &Application::mailingAddress, textField(12, 28, 33, TEXT_CHARS), {12, 10, "Mailing Address:"}},
+    FieldStep{"city", &Application::city, textField(13, 28, 33, NAME_CHARS), {13, 21, "City:"}},
+    FieldStep{"province_state", &Application::provinceState, textField(14, 28, 33, NAME_CHARS), {14, 11, "Province/State:"}},
+    FieldStep{"postal_code", &Application::postalCode, textField(15, 28, 33, TEXT_CHARS), {15, 10, "Postal/Zip Code:"}},
+    FieldStep{"session_password", &Application::sessionPassword, passwordField(16), {16, 9, "Session Password:"}},
+    FieldStep{"areamgr_password", &Application::areaMgrPassword, passwordField(17), {17, 9, "AreaMgr Password:"}},
+    FieldStep{"packet_password", &Application::packetPassword, passwordField(18), {18, 10, "Packet Password:"}},
 };
 // clang-format on
 
 }  // namespace
 
 const Page personalPage{"Personal Information", 24, kPersonalTexts, kPersonalSteps};
-
-void PersonalScreen(console::Console& console, Application& application) {
-  runPage(console, personalPage, application);
-}
 
 }  // namespace forms

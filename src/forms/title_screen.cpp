@@ -37,15 +37,11 @@ constexpr Text kTitleLayout[] = {
 // clang-format on
 
 // The prompt stands on row 24 from column 1, the words from column 6.
-constexpr Step kTitleSteps[] = {AnyKeyStep{{24, 1, "     Press any key to continue..."}}};
+constexpr Step kTitleSteps[] = {
+    AnyKeyStep{"title.continue", {24, 1, "     Press any key to continue..."}}};
 
 }  // namespace
 
 const Page titlePage{"", 24, kTitleLayout, kTitleSteps};
-
-void TitleScreen(console::Console& console) {
-  Application unused;  // the title page asks nothing
-  runPage(console, titlePage, unused);
-}
 
 }  // namespace forms

@@ -26,28 +26,6 @@ std::string listed(const std::vector<std::string>& items, std::string_view last)
   return text;
 }
 
-// One character of the answer: a UTF-8 sequence when the locale reads them,
-// otherwise one byte.
-std::size_t characterLength(std::string_view text, InputCharset charset) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  if (charset == InputCharset::kBytes || lead < 0xC2 || lead > 0xF4) return 1;
-  const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-  if (text.size() < length) return 1;
-  for (std::size_t i = 1; i < length; ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
-  return length;
-}
-
-std::vector<std::string_view> charactersOf(std::string_view text, InputCharset charset) {
-  std::vector<std::string_view> characters;
-  while (!text.empty()) {
-    const std::size_t length = characterLength(text, charset);
-    characters.push_back(text.substr(0, length));
-    text.remove_prefix(length);
-  }
-  return characters;
-}
-
 std::string hex(const char* format, unsigned value) {
   char text[16];
   std::snprintf(text, sizeof text, format, value);
@@ -108,24 +86,19 @@ std::string fieldPrompt(std::string_view label, int width, std::string_view allo
 
 std::optional<std::string> fieldRefusal(std::string_view answer, std::string_view label, int width,
                                         std::string_view allowed, InputCharset charset) {
-  const std::vector<std::string_view> characters = charactersOf(answer, charset);
-  std::vector<std::string> refused;
-  for (const std::string_view character : characters) {
-    const bool inSet =
-        character.size() == 1 && allowed.find(character[0]) != std::string_view::npos;
-    std::string name = nameOf(character);
-    if (!inSet && std::ranges::find(refused, name) == refused.end())
-      refused.push_back(std::move(name));
-  }
+  const forms::Untypable untypable = forms::checkTyping(answer, width, allowed, charset);
   std::string sentences;
-  if (!refused.empty()) {
+  if (!untypable.outsideSet.empty()) {
+    std::vector<std::string> refused;
+    for (const std::string_view character : untypable.outsideSet)
+      refused.push_back(nameOf(character));
     sentences = std::string(label) + " cannot hold " + listed(refused, "or") + " (it takes " +
                 setInWords(allowed) + ").";
   }
-  if (characters.size() > static_cast<std::size_t>(width)) {
+  if (untypable.tooLong()) {
     if (!sentences.empty()) sentences += ' ';
     sentences += std::string(label) + " takes up to " + std::to_string(width) +
-                 " characters; the answer has " + std::to_string(characters.size()) + ".";
+                 " characters; the answer has " + std::to_string(untypable.length) + ".";
   }
   if (sentences.empty()) return std::nullopt;
   return sentences;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "forms/typing.h"
+
 namespace plain {
 
 // The characters of an allowed set in words: whole classes by their names
@@ -18,7 +20,7 @@ std::string fieldPrompt(std::string_view label, int width, std::string_view allo
 // One character as a message names it: printable ones in quotes, the others
 // by the key that types them ("a tab", "Ctrl-A"). Input in a UTF-8 locale
 // is named by characters, otherwise by bytes.
-enum class InputCharset { kUtf8, kBytes };
+using forms::InputCharset;
 
 // Why the answer cannot be the field's text, in whole sentences: the
 // characters outside the set, and a length beyond the width. Nothing when it

@@ -1,21 +1,35 @@
-// A page of the forms asked line by line, from the same declaration the
-// screens draw: the heading and the texts printed, then every step in order.
+// The questions asked line by line, from the same declarations the screens
+// draw: a page's heading and texts printed as it is reached, then each
+// question as a prompt. A wait for any key is not asked.
 #pragma once
 
-#include "forms/application.h"
-#include "forms/page.h"
+#include "forms/walk.h"
 #include "model/cp437.h"
 #include "plain/questions.h"
 
 namespace plain {
 
-// Prints the page and asks its steps, storing each answer in the record the
-// moment it is taken and telling confirmed. A wait for any key is not asked.
-void askPage(Questions& questions, const forms::Page& page, forms::Application& application,
-             cp437::Encoding encoding, const forms::Confirmed& confirmed = {});
+class LineAsker final : public forms::Asker {
+ public:
+  LineAsker(Questions& questions, cp437::Encoding encoding)
+      : questions_(questions), encoding_(encoding) {}
 
-// Asks one step alone, as askPage does.
-void askStep(Questions& questions, const forms::Step& step, forms::Application& application,
-             cp437::Encoding encoding, const forms::Confirmed& confirmed = {});
+  void showPage(const forms::Page& page, const forms::Application& application) override;
+  std::string askText(const forms::Question& question, std::string_view current) override;
+  std::size_t askChoice(const forms::Question& question, const forms::ChoiceStep& step,
+                        std::size_t current) override;
+  std::vector<bool> askToggles(const forms::Question& question, const forms::ToggleStep& step,
+                               std::vector<bool> current) override;
+  void waitForKey(const forms::AnyKeyStep& step) override;
+  void refuseEmpty(const forms::Question& question) override;
+
+ private:
+  std::string line(std::string_view cp437) const;
+  // A label of several lines: all but the last are printed, the last asks.
+  std::string question(const forms::Label& label);
+
+  Questions& questions_;
+  cp437::Encoding encoding_;
+};
 
 }  // namespace plain

@@ -8,8 +8,7 @@
 
 #include "appfile/application_file.h"
 #include "draft/draft_text.h"
-#include "forms/form_sequence.h"
-#include "forms/screens.h"
+#include "forms/walk.h"
 #include "model/cp437.h"
 #include "plain/page_questions.h"
 #include "process/endings.h"
@@ -30,14 +29,14 @@ int fillInLineByLine(forms::Application application, draft::DraftStore& draft, s
   const cp437::Encoding encoding = cp437::localeEncoding();
   plain::AnswerLines lines(in);
   plain::Questions questions(lines, out, err, inputCharset());
-  const auto keep = [&draft](const forms::Application& answers) {
+  plain::LineAsker asker(questions, encoding);
+  const auto keep = [&draft](const forms::Application& answers, forms::Position) {
     draft::saveAnswers(draft, answers);
     process::setEndingNote(draft::endingNote(draft));
   };
   process::setEndingNote(draft::endingNote(draft));
   try {
-    for (const forms::Page* page : forms::formPages())
-      plain::askPage(questions, *page, application, encoding, keep);
+    forms::walk(asker, application, keep);
     for (;;) {
       process::holdEndings();
       try {
@@ -50,7 +49,7 @@ int fillInLineByLine(forms::Application application, draft::DraftStore& draft, s
         // On a terminal the tag is asked again: Enter tries once more.
         process::releaseEndings();
         questions.remark(error.what());
-        plain::askStep(questions, forms::finalPage.steps.back(), application, encoding, keep);
+        forms::revisit(asker, application, forms::tagPosition(), keep);
       }
     }
   } catch (const plain::Unanswered& error) {

@@ -7,8 +7,8 @@
 
 #include "appfile/application_file.h"
 #include "draft/draft_text.h"
-#include "forms/form_sequence.h"
 #include "forms/layout.h"
+#include "forms/screen_asker.h"
 #include "forms/screens.h"
 #include "process/endings.h"
 #include "run/exit_status.h"
@@ -48,12 +48,12 @@ int askLineByLine(const console::UnsuitableTerminal& error, forms::Application a
 
 std::string runScreens(console::Console& console, forms::Application& application,
                        draft::DraftStore& draft) {
-  const auto keep = [&draft](const forms::Application& answers) {
+  forms::ScreenAsker asker(console);
+  const auto keep = [&draft](const forms::Application& answers, forms::Position) {
     draft::saveAnswers(draft, answers);
     process::setEndingNote(draft::endingNote(draft));
   };
-  for (const forms::Page* page : forms::formPages())
-    forms::runPage(console, *page, application, keep);
+  forms::walk(asker, application, keep);
   for (;;) {
     console.holdInterrupts();
     try {
@@ -64,7 +64,7 @@ std::string runScreens(console::Console& console, forms::Application& applicatio
       showOnMessageRow(console, error.what());
       console.releaseInterrupts();
       // The tag again, as it was: Enter tries once more, with it or another.
-      forms::runStep(console, forms::finalPage.steps.back(), application, keep);
+      forms::revisit(asker, application, forms::tagPosition(), keep);
       showOnMessageRow(console, "");
     }
   }

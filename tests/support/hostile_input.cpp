@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/page_fields.h"
+#include "forms/questions.h"
 #include "support/scripted_device.h"
 #include "terminal/key_decoder.h"
 #include "widgets/field_editor.h"
@@ -47,7 +47,13 @@ std::string typeHostileInput(std::string_view bytes) {
     if (!wellFormed(key)) return "key " + std::to_string(index) + " is malformed";
     device.press(key);
   }
-  static const std::vector<console::FieldSpec> fields = allFields();
+  // Every text field of the pages, each row of the networks table too.
+  static const std::vector<console::FieldSpec> fields = [] {
+    std::vector<console::FieldSpec> all;
+    for (const forms::Question& question : forms::questions())
+      if (question.field) all.push_back(*question.field);
+    return all;
+  }();
   console::Console console(device);
   for (std::size_t field = 0;; ++field) {
     const console::FieldSpec& spec = fields[field % fields.size()];

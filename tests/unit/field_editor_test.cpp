@@ -7,7 +7,7 @@
 #include <string>
 
 #include "forms/layout.h"
-#include "support/page_fields.h"
+#include "forms/questions.h"
 #include "support/screen_dump.h"
 #include "support/scripted_device.h"
 
@@ -34,10 +34,10 @@ class FieldEditor : public ::testing::Test {
 };
 
 // The tag is typed in light grey, the other answers in cyan.
-const console::FieldSpec& kTag = fieldOf(&forms::Application::fileTag);
-const console::FieldSpec& kName = fieldOf(&forms::Application::realName);
-const console::FieldSpec& kMonth = fieldOf(&forms::Application::sinceMonth);
-const console::FieldSpec& kPassword = fieldOf(&forms::Application::sessionPassword);
+const console::FieldSpec& kTag = forms::fieldFor(&forms::Application::fileTag);
+const console::FieldSpec& kName = forms::fieldFor(&forms::Application::realName);
+const console::FieldSpec& kMonth = forms::fieldFor(&forms::Application::sinceMonth);
+const console::FieldSpec& kPassword = forms::fieldFor(&forms::Application::sessionPassword);
 
 TEST_F(FieldEditor, EnterAloneReturnsEmptyAndShowsOnlyFill) {
   device.type("\r");

@@ -7,6 +7,7 @@
 
 #include "appfile/application_file.h"
 #include "forms/form_sequence.h"
+#include "forms/screen_asker.h"
 #include "forms/screens.h"
 #include "support/sample_applications.h"
 #include "support/screen_dump.h"
@@ -52,7 +53,7 @@ TEST(PagesFromARecord, AnEmptiedNameEndsTheNetworksAndClearsTheRowsBelow) {
   device.type("\r\r");                        // the two choices
   device.type("\r\r");                        // the first row kept
   device.type(std::string(13, '\b') + "\r");  // "Lakeshore Net" rubbed out
-  forms::BbsScreen2(console, application);
+  forms::runPage(console, forms::bbsPage2, application);
   EXPECT_TRUE(device.allKeysUsed());
   const forms::NetworkTexts names = {"ValleyNet", "", "", "", ""};
   const forms::NetworkTexts addresses = {"12:300/1", "", "", "", ""};

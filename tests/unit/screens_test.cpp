@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "forms/screen_asker.h"
 #include "forms/screens.h"
 #include "support/screen_dump.h"
 #include "support/scripted_device.h"
@@ -24,19 +25,19 @@ class Screens : public ::testing::Test {
 };
 
 TEST_F(Screens, TitleAsDrawn) {
-  runUntilWaiting([&] { forms::TitleScreen(console); });
+  runUntilWaiting([&] { forms::runPage(console, forms::titlePage, application); });
   expectGoldenScreen(console, "title");
 }
 
 TEST_F(Screens, TitleConsumesExactlyOneKeyOfAnyKind) {
   device.press({kLeft, kRight});
-  forms::TitleScreen(console);
+  forms::runPage(console, forms::titlePage, application);
   EXPECT_FALSE(device.allKeysUsed());
   EXPECT_EQ(console.pollKey(), kRight);  // the whole arrow was taken, nothing of it is left
 }
 
 TEST_F(Screens, PersonalAsDrawn) {
-  runUntilWaiting([&] { forms::PersonalScreen(console, application); });
+  runUntilWaiting([&] { forms::runPage(console, forms::personalPage, application); });
   expectGoldenScreen(console, "personal");
 }
 
@@ -54,7 +55,7 @@ TEST_F(Screens, PersonalStoresTwelveAnswersAsTyped) {
       "s3cret?\r"
       "\r"
       "pk\r");
-  forms::PersonalScreen(console, application);
+  forms::runPage(console, forms::personalPage, application);
   EXPECT_TRUE(device.allKeysUsed());
   EXPECT_EQ(application.realName, "Ann O Nymous");
   EXPECT_EQ(application.age, "42");
@@ -80,7 +81,7 @@ TEST_F(Screens, PersonalRefusesCharactersOutsideEachSet) {
       "\r\r\r"
       "1,2\r"
       "\r\r\r\r\r\r");
-  forms::PersonalScreen(console, application);
+  forms::runPage(console, forms::personalPage, application);
   EXPECT_EQ(application.realName, "Jo");
   EXPECT_EQ(application.age, "4");
   EXPECT_EQ(application.mailingAddress, "12");
@@ -88,7 +89,7 @@ TEST_F(Screens, PersonalRefusesCharactersOutsideEachSet) {
 }
 
 TEST_F(Screens, FinalAsDrawn) {
-  runUntilWaiting([&] { forms::FinalScreen(console, application); });
+  runUntilWaiting([&] { forms::runPage(console, forms::finalPage, application); });
   expectGoldenScreen(console, "final");
 }
 
@@ -96,7 +97,7 @@ TEST_F(Screens, FinalAsksForTheTagUntilItIsNotEmpty) {
   device.type(
       "\r\r\r"
       "ab.c\r");
-  forms::FinalScreen(console, application);
+  forms::runPage(console, forms::finalPage, application);
   EXPECT_EQ(application.fileTag, "abc");
   EXPECT_EQ(device.tones, 1);  // the full stop
   expectGoldenScreen(console, "final_tag");
