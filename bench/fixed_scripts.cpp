@@ -1,5 +1,9 @@
 #include "fixed_scripts.h"
 
+#include <utility>
+
+#include "support/sample_run.h"
+
 namespace bench {
 namespace {
 
@@ -10,42 +14,42 @@ constexpr int kPeerKeys = 200;
 }  // namespace
 
 KeyScript enrolvexScript() {
+  // What each page's keys paint first: the next page.
+  const char* const nextPage[] = {"Personal Information",
+                                  "BBS Information [1/2]",
+                                  "BBS Information [2/2]",
+                                  "Miscellaneous",
+                                  "Final Note",
+                                  ""};
+  const auto pages = testing_support::typedAnswers(testing_support::sampleAnswers()).screenKeys;
   KeyScript script("Title");
-  script.idle("title screen, any key").key("x").paints("Personal Information");
-  script.idle("text field");
-  script.typeWithSlip("Ann Nymous").enter().field("42").field("555").field("555").field("0142");
-  script.typeWithSlip("12 Elm St.").enter().field("Dunmere").field("Westholm").field("K1A 0B1");
-  script.field("sess").field("area").field("pack").paints("BBS Information [1/2]");
-  script.typeWithSlip("The Byte Barn")
-      .enter()
-      .field("555")
-      .field("555")
-      .field("0199")
-      .field("24 hours");
-  script.typeWithSlip("Maximus").enter().field("3.01").field("Squish").field("1.11");
-  script.typeWithSlip("Binkley").enter().field("2.60").field("07").field("15").field("93").field(
-      "250");
-  script.idle("selector");
-  script.move(kRightKey).move(kLeftKey).move(kRightKey).enter();  // crash mail: No
-  script.type("US Robotx").backspace(2).type("ics").enter();
-  for (int i = 0; i < 5; ++i) script.move(kRightKey);  // speed: round to 1200
-  script.move(kLeftKey).enter();                       // 16,800
-  for (int protocol = 0; protocol < 6; ++protocol) script.toggle().move(kRightKey);
-  script.enter().paints("BBS Information [2/2]");
-  script.move(kRightKey).move(kLeftKey).move(kRightKey).enter();  // voice call
-  script.enter();                                                 // other networks: Yes
-  script.typeWithSlip("FidoNet").enter().field("1:123/456").field("Orbnet").backspace().enter();
-  script.typeWithSlip("Retro Net")
-      .enter()
-      .field("7:1/2")
-      .field("Alpha")
-      .field("8:8/8")
-      .field("Beta");
-  script.field("9:9/9.1").paints("Miscellaneous");
-  script.move(kUpKey).move(kDownKey).move(kUpKey).enter();  // help: I'M NEW
-  script.move(kRightKey).enter();                           // not a hub
-  script.key(kDownKey).paints("Final Note");                // any key
-  script.field("Ab_1");
+  script.idle("title screen, any key");
+  bool inField = false, inSelector = false;
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    bool firstText = true;
+    for (const testing_support::SampleKey& key : pages[page]) {
+      switch (key.kind) {
+        case testing_support::SampleKey::kText:
+          if (!std::exchange(inField, true)) script.idle("text field");
+          // The first answer of a page with a slip put right, the others as typed.
+          if (std::exchange(firstText, false) && key.text.size() > 1) {
+            script.typeWithSlip(key.text);
+          } else {
+            script.type(key.text);
+          }
+          break;
+        case testing_support::SampleKey::kEnter: script.enter(); break;
+        case testing_support::SampleKey::kRight:
+        case testing_support::SampleKey::kDown:
+          if (!std::exchange(inSelector, true)) script.idle("selector");
+          script.move(key.kind == testing_support::SampleKey::kRight ? kRightKey : kDownKey);
+          break;
+        case testing_support::SampleKey::kSpace: script.toggle(); break;
+        case testing_support::SampleKey::kAnyKey: script.key("x"); break;
+      }
+    }
+    if (*nextPage[page] != '\0') script.paints(nextPage[page]);
+  }
   return script;
 }
 

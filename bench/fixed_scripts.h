@@ -5,9 +5,10 @@
 
 namespace bench {
 
-// Every screen of a run: each field typed (some with a slip put right with
-// Backspace), each selector moved to and fro, a pause on the title screen,
-// in a text field and in a selector.
+// The sample run of the tests, screen by screen: each field typed (the first
+// of each page with a slip put right with Backspace), each selector moved to
+// its answer, a pause on the title screen, in a text field and in a
+// selector.
 KeyScript enrolvexScript();
 // The same number of typed characters into `dialog --inputbox`, each run of
 // them erased again with Backspace.

@@ -7,14 +7,13 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "appfile/application_file.h"
 #include "draft/draft_text.h"
 #include "pty/session_checks.h"
+#include "support/file_text.h"
 #include "support/golden.h"
 #include "support/pty_session.h"
 #include "support/temporary_directory.h"
@@ -25,16 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using forms::Application;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-std::string withoutDate(const std::string& bytes) {
-  return std::regex_replace(bytes, std::regex("Filled out on: [^\r]*"), "Filled out on: DATE");
-}
+using testing_support::readFile;
+using testing_support::withoutDate;
 
 // Keys that confirm one answer, and that answer.
 struct Answer {

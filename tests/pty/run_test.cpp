@@ -4,15 +4,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "pty/session_checks.h"
+#include "support/file_text.h"
 #include "support/golden.h"
 #include "support/pty_session.h"
 
@@ -32,54 +30,16 @@ void walk(PtySession& session, const std::vector<Step>& steps) {
   }
 }
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-// The application file as written, its date and time replaced by the
-// placeholders of the golden files.
-std::string withoutDate(std::string written) {
-  const std::regex filledOut("Filled out on: \\d\\d-\\d\\d-\\d{4} at \\d\\d:\\d\\d:\\d\\d\r\n");
-  std::smatch date;
-  EXPECT_TRUE(std::regex_search(written, date, filledOut)) << written;
-  if (!date.empty())
-    written.replace(static_cast<std::size_t>(date.position(0)) + 15, 22, "MM-DD-YYYY at HH:MM:SS");
-  return written;
-}
-
-// Keys for the answers of the golden file full_run.app, each screen as drawn
-// before its keys; every arrow in both forms.
+// The keys of the sample run up to the Final Note, each screen as drawn
+// before its keys.
 std::vector<Step> fullRun() {
-  std::string protocols;
-  for (int protocol = 0; protocol < 6; ++protocol)
-    protocols += " " + (protocol % 2 == 0 ? kCsi : kSs3).right;
-  // The answers as typed, screen by screen.
-  // clang-format off
-  return {
-      {"", "title"},
-      {"x", "personal"},
-      {"Ann Nymous\r" "42\r" "555\r" "555\r" "0142\r" "12 Elm St.\r" "Dunmere\r" "Westholm\r"
-       "K1A 0B1\r" "sess\r" "area\r" "pack\r",
-       "bbs_screen1_drawn"},
-      {"The Byte Barn\r" "555\r" "555\r" "0199\r" "24 hours\r" "Maximus\r" "3.01\r" "Squish\r"
-       "1.11\r" "Binkley\r" "2.60\r" "07\r" "15\r" "93\r" "250\r"
-       + kCsi.left + kSs3.right + kCsi.right + "\r"  // crash mail: No, round the two options
-       + "US Robotics\r" + kSs3.left + "\r"           // speed: 16,800
-       + protocols + "\r",                            // every protocol on
-       "bbs_screen2_drawn"},
-      {kSs3.right + "\r\r"  // voice call; other networks: Yes
-       "FidoNet\r" "1:123/456\r" "Orbnet\r" "\r" "Retro Net\r" "7:1/2\r" "Alpha\r" "8:8/8\r"
-       "Beta\r" "9:9/9.1\r",
-       "misc_screen_drawn"},
-      {kCsi.down + kSs3.up + kCsi.up + "\r"  // I'M NEW, the last of the list
-       + kSs3.right + "\r"                   // not a hub
-       + kSs3.down,                          // any key, an arrow too
-       "final"},
-  };
-  // clang-format on
+  const char* const drawn[] = {
+      "title", "personal", "bbs_screen1_drawn", "bbs_screen2_drawn", "misc_screen_drawn", "final"};
+  const auto keys = testing_support::typedAnswers(testing_support::sampleAnswers()).screenKeys;
+  std::vector<Step> steps = {{"", drawn[0]}};
+  for (std::size_t page = 0; page + 1 < keys.size(); ++page)
+    steps.push_back({terminalKeys(keys[page]), drawn[page + 1]});
+  return steps;
 }
 
 TEST(WholeRun, EveryScreenOnTheTerminalThenTheFileAndTheTerminalGivenBack) {
@@ -100,7 +60,8 @@ TEST(WholeRun, EveryScreenOnTheTerminalThenTheFileAndTheTerminalGivenBack) {
   struct stat status {};
   ASSERT_EQ(::stat(file.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0600u);
-  EXPECT_EQ(withoutDate(readFile(file)), testing_support::readGolden("full_run.app"));
+  EXPECT_EQ(testing_support::withoutDate(testing_support::readFile(file)),
+            testing_support::readGolden("full_run.app"));
 
   // The Final Note stays, the line naming the file below it, the cursor under that.
   EXPECT_EQ(dumpRows(session, 21), finalNote);
@@ -202,8 +163,9 @@ TEST(WholeRun, Vt220WithoutUtf8ShowsEveryScreenInAsciiAndWritesTheSameFile) {
   }
   session.send("ABC\r");
   ASSERT_EQ(session.waitExit(), ExitStatus::exited(0));
-  EXPECT_EQ(withoutDate(readFile(session.directory() / "KE-ABC.APP")),
-            testing_support::readGolden("full_run.app"));
+  EXPECT_EQ(
+      testing_support::withoutDate(testing_support::readFile(session.directory() / "KE-ABC.APP")),
+      testing_support::readGolden("full_run.app"));
   const std::string& log = session.terminalLog();
   const auto high = std::find_if(
       log.begin(), log.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });

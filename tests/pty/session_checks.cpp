@@ -62,6 +62,27 @@ std::string cellsWithAttributes(const PtySession& session) {
 
 }  // namespace
 
+std::string terminalKeys(const std::vector<testing_support::SampleKey>& keys) {
+  using testing_support::SampleKey;
+  std::string bytes;
+  bool ss3 = false;
+  const auto arrow = [&ss3](const std::string ArrowKeys::*which) {
+    ss3 = !ss3;
+    return (ss3 ? kCsi : kSs3).*which;
+  };
+  for (const SampleKey& key : keys) {
+    switch (key.kind) {
+      case SampleKey::kText: bytes += key.text; break;
+      case SampleKey::kEnter: bytes += '\r'; break;
+      case SampleKey::kRight: bytes += arrow(&ArrowKeys::right); break;
+      case SampleKey::kDown: bytes += arrow(&ArrowKeys::down); break;
+      case SampleKey::kSpace: bytes += ' '; break;
+      case SampleKey::kAnyKey: bytes += arrow(&ArrowKeys::down); break;  // an arrow too
+    }
+  }
+  return bytes;
+}
+
 // The modes in the manner of stty: the flags that raw input turns off, by
 // name, then every field in full.
 std::string describeModes(const termios& modes) {

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/pty_session.h"
+#include "support/sample_run.h"
 
 namespace pty_testing {
 
@@ -17,6 +19,10 @@ struct ArrowKeys {
 };
 inline const ArrowKeys kCsi{"\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D"};
 inline const ArrowKeys kSs3{"\x1bOA", "\x1bOB", "\x1bOC", "\x1bOD"};
+
+// Keys of the sample run as a terminal sends them, the arrows in turn in
+// their two forms; an arrow for any key, which must take the whole of it.
+std::string terminalKeys(const std::vector<testing_support::SampleKey>& keys);
 
 // Rows 1 to lastRow of the screen in the layout of the golden screen files:
 // glyphs, then foregrounds, then backgrounds ("-" for the terminal's default

@@ -7,9 +7,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/console.h"
 #include "support/console_printers.h"
+#include "support/sample_run.h"
 
 namespace testing_support {
 
@@ -59,5 +61,19 @@ inline const console::KeyText kUp = console::extendedKey(console::scan::kUp);
 inline const console::KeyText kDown = console::extendedKey(console::scan::kDown);
 inline const console::KeyText kLeft = console::extendedKey(console::scan::kLeft);
 inline const console::KeyText kRight = console::extendedKey(console::scan::kRight);
+
+// Keys of the sample run, as the console delivers them.
+inline void pressSample(ScriptedDevice& device, const std::vector<SampleKey>& keys) {
+  for (const SampleKey& key : keys) {
+    switch (key.kind) {
+      case SampleKey::kText: device.type(key.text); break;
+      case SampleKey::kEnter: device.press(kEnter); break;
+      case SampleKey::kRight: device.press(kRight); break;
+      case SampleKey::kDown: device.press(kDown); break;
+      case SampleKey::kSpace: device.type(" "); break;
+      case SampleKey::kAnyKey: device.type("x"); break;
+    }
+  }
+}
 
 }  // namespace testing_support

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 
+#include "support/file_text.h"
 #include "support/golden.h"
-#include "support/sample_applications.h"
+#include "support/sample_run.h"
 #include "support/temporary_directory.h"
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using appfile::ApplicationFileError;
 using forms::Application;
-using testing_support::fullApplication;
+using testing_support::sampleAnswers;
 
 std::tm localTime(int year, int month, int day, int hour, int minute, int second) {
   std::tm time{};
@@ -43,16 +43,10 @@ Application plainApplication() {
   return a;
 }
 
-std::string readBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
 TEST(ApplicationFileFormat, FullRecordMatchesGoldenBytes) {
-  testing_support::expectGolden(
-      appfile::formatApplication(fullApplication(), localTime(2024, 3, 7, 9, 5, 4)), "full.app");
+  const std::string bytes =
+      appfile::formatApplication(sampleAnswers(), localTime(2024, 3, 7, 9, 5, 4));
+  EXPECT_EQ(testing_support::withoutDate(bytes), testing_support::readGolden("full_run.app"));
 }
 
 TEST(ApplicationFileFormat, FreshRecordKeepsEveryFixedPiece) {
@@ -110,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FormatCase>& testInfo) { return testInfo.param.name; });
 
 TEST(ApplicationFileFormat, NothingFollowsTheLastLineEnd) {
-  const std::string bytes = appfile::formatApplication(fullApplication(), std::tm{});
+  const std::string bytes = appfile::formatApplication(sampleAnswers(), std::tm{});
   const std::string signature = "--- Enrolvex v1.00\r\n";
   ASSERT_GE(bytes.size(), signature.size());
   EXPECT_EQ(bytes.substr(bytes.size() - signature.size()), signature);
@@ -151,13 +145,13 @@ std::tm filledOutOf(const std::string& bytes) {
 }
 
 TEST_F(ApplicationFileWriting, WritesTheFormattedBytesStampedWithTheLocalClock) {
-  Application application = fullApplication();
+  Application application = sampleAnswers();
   application.fileTag = "ab_1";
   const std::time_t before = std::time(nullptr);
   EXPECT_EQ(appfile::writeApplicationFile(application, dir_.path()), "KE-ab_1.APP");
   const std::time_t after = std::time(nullptr);
 
-  const std::string bytes = readBytes(dir_.path() / "KE-ab_1.APP");
+  const std::string bytes = testing_support::readFile(dir_.path() / "KE-ab_1.APP");
   std::tm stamp = filledOutOf(bytes);
   EXPECT_EQ(bytes, appfile::formatApplication(application, stamp));
   stamp.tm_isdst = -1;
@@ -168,14 +162,14 @@ TEST_F(ApplicationFileWriting, WritesTheFormattedBytesStampedWithTheLocalClock) 
 }
 
 TEST_F(ApplicationFileWriting, SecondWriteReplacesTheFirstCompletely) {
-  appfile::writeApplicationFile(fullApplication(), dir_.path());
+  appfile::writeApplicationFile(sampleAnswers(), dir_.path());
   Application shorter = plainApplication();
-  shorter.fileTag = fullApplication().fileTag;
+  shorter.fileTag = sampleAnswers().fileTag;
   appfile::writeApplicationFile(shorter, dir_.path());
 
-  const std::string bytes = readBytes(dir_.path() / "KE-DANA.APP");
+  const std::string bytes = testing_support::readFile(dir_.path() / "KE-Ab_1.APP");
   EXPECT_EQ(bytes, appfile::formatApplication(shorter, filledOutOf(bytes)));
-  EXPECT_EQ(entries(), std::set<std::string>{"KE-DANA.APP"});
+  EXPECT_EQ(entries(), std::set<std::string>{"KE-Ab_1.APP"});
 }
 
 TEST_F(ApplicationFileWriting, FileIsForItsOwnerOnlyWhateverTheUmask) {
@@ -200,7 +194,7 @@ TEST_F(ApplicationFileWriting, DirectoryInTheWayIsReportedAndLeavesNoTemporaryFi
     EXPECT_STREQ(error.what(), "Cannot write KE-ABC.APP: Is a directory");
   }
   EXPECT_EQ(entries(), std::set<std::string>{"KE-ABC.APP"});
-  EXPECT_EQ(readBytes(dir_.path() / "KE-ABC.APP" / "inside"), "kept");
+  EXPECT_EQ(testing_support::readFile(dir_.path() / "KE-ABC.APP" / "inside"), "kept");
 }
 
 TEST_F(ApplicationFileWriting, MissingDirectoryIsReported) {
@@ -248,7 +242,7 @@ TEST_F(ApplicationFileWriting, FullDiskKeepsTheOlderFileAndLeavesNoTemporaryFile
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the write succeeded under the limit";
   EXPECT_EQ(message, "Cannot write KE-ABC.APP: File too large");
-  EXPECT_EQ(readBytes(dir_.path() / "KE-ABC.APP"), older);
+  EXPECT_EQ(testing_support::readFile(dir_.path() / "KE-ABC.APP"), older);
   EXPECT_EQ(entries(), std::set<std::string>{"KE-ABC.APP"});
 }
 

@@ -7,12 +7,12 @@
 
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "appfile/application_file.h"
+#include "support/file_text.h"
 #include "support/golden.h"
-#include "support/sample_applications.h"
+#include "support/sample_run.h"
 #include "support/temporary_directory.h"
 
 namespace {
@@ -22,16 +22,14 @@ using forms::Application;
 
 std::string golden(const std::string& name) { return testing_support::readGolden(name); }
 
-std::string withoutDate(std::string bytes) {
-  return std::regex_replace(bytes, std::regex("Filled out on: [^\r]*"), "Filled out on: DATE");
-}
+using testing_support::withoutDate;
 
 std::string written(const Application& application) {
   return withoutDate(appfile::formatApplication(application, {}));
 }
 
 TEST(ReadingBack, EveryGoldenFileReadsAsAnswersThatWriteItAgain) {
-  for (const char* name : {"full.app", "full_run.app", "empty.app", "no_networks_run.app"}) {
+  for (const char* name : {"full_run.app", "empty.app", "no_networks_run.app"}) {
     SCOPED_TRACE(name);
     const std::string bytes = golden(name);
     EXPECT_EQ(written(appfile::readApplication(bytes)), withoutDate(bytes));
@@ -39,7 +37,7 @@ TEST(ReadingBack, EveryGoldenFileReadsAsAnswersThatWriteItAgain) {
 }
 
 TEST(ReadingBack, AnswersComeBackIntoTheirFields) {
-  Application full = testing_support::fullApplication();
+  Application full = testing_support::sampleAnswers();
   const Application read = appfile::readApplication(appfile::formatApplication(full, {}));
   full.fileTag.clear();  // only the file's name holds it
   EXPECT_EQ(written(read), written(full));

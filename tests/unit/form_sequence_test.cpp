@@ -5,13 +5,13 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "appfile/application_file.h"
 #include "draft/draft_store.h"
+#include "support/file_text.h"
 #include "support/golden.h"
+#include "support/sample_run.h"
 #include "support/scripted_device.h"
 #include "support/temporary_directory.h"
 
@@ -29,17 +29,6 @@ class FormSequence : public ::testing::Test {
   }
   void TearDown() override { fs::current_path(previous_); }
 
-  // The file with its "Filled out on:" line, the one that changes every run, masked.
-  static std::string readMasked(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    std::string text = bytes.str();
-    const auto line = text.find("Filled out on: ");
-    if (line != std::string::npos) text.replace(line + 15, 22, "MM-DD-YYYY at HH:MM:SS");
-    return text;
-  }
-
   ScriptedDevice device;
   console::Console console{device};
   forms::Application application;
@@ -48,60 +37,12 @@ class FormSequence : public ::testing::Test {
   fs::path previous_;
 };
 
-TEST_F(FormSequence, FullRunWithEverySelectorMovedWritesEveryAnswer) {
-  device.type("x");  // title
-  device.type(
-      "Ann Nymous\r"
-      "42\r"
-      "555\r"
-      "555\r"
-      "0142\r"
-      "12 Elm St.\r"
-      "Dunmere\r"
-      "Westholm\r"
-      "K1A 0B1\r"
-      "sess\r"
-      "area\r"
-      "pack\r");
-  device.type(
-      "The Byte Barn\r"
-      "555\r"
-      "555\r"
-      "0199\r"
-      "24 hours\r"
-      "Maximus\r"
-      "3.01\r"
-      "Squish\r"
-      "1.11\r"
-      "Binkley\r"
-      "2.60\r"
-      "07\r"
-      "15\r"
-      "93\r"
-      "250\r");
-  device.press({kRight, kEnter});  // crash mail: No
-  device.type("US Robotics\r");
-  device.press({kLeft, kEnter});  // speed: 16,800
-  for (int protocol = 0; protocol < 6; ++protocol) device.press({" ", kRight});
-  device.press(kEnter);                    // every protocol on
-  device.press({kRight, kEnter, kEnter});  // voice call; other networks: Yes
-  device.type(
-      "FidoNet\r"
-      "1:123/456\r"
-      "Orbnet\r"
-      "\r"
-      "Retro Net\r"
-      "7:1/2\r"
-      "Alpha\r"
-      "8:8/8\r"
-      "Beta\r"
-      "9:9/9.1\r");
-  device.press({kUp, kEnter, kRight, kEnter, kDown});  // I'M NEW, not a hub, any key
-  device.type("Ab_1\r");
+TEST_F(FormSequence, TheSampleRunWritesEveryAnswer) {
+  for (const auto& page : typedAnswers(sampleAnswers()).screenKeys) pressSample(device, page);
 
   EXPECT_EQ(run::runScreens(console, application, draft), "KE-Ab_1.APP");
   EXPECT_TRUE(device.allKeysUsed());
-  const std::string written = readMasked("KE-Ab_1.APP");
+  const std::string written = withoutDate(readFile("KE-Ab_1.APP"));
   expectGolden(written, "full_run.app");
   struct stat status {};
   ASSERT_EQ(::stat("KE-Ab_1.APP", &status), 0);
@@ -125,7 +66,7 @@ TEST_F(FormSequence, EnterEverywhereWithNoToOtherNetworks) {
   device.type("\r\rZ\r");  // two empty tags, then Z
   EXPECT_EQ(run::runScreens(console, application, draft), "KE-Z.APP");
   EXPECT_TRUE(device.allKeysUsed());
-  const std::string written = readMasked("KE-Z.APP");
+  const std::string written = withoutDate(readFile("KE-Z.APP"));
   expectGolden(written, "no_networks_run.app");
 }
 

@@ -9,7 +9,7 @@
 #include "forms/form_sequence.h"
 #include "forms/screen_asker.h"
 #include "forms/screens.h"
-#include "support/sample_applications.h"
+#include "support/sample_run.h"
 #include "support/screen_dump.h"
 #include "support/scripted_device.h"
 
@@ -25,7 +25,7 @@ std::string asFile(const forms::Application& application) {
 TEST(PagesFromARecord, EnterOnEveryStepKeepsEveryAnswer) {
   ScriptedDevice device;
   console::Console console(device);
-  const forms::Application before = fullApplication();
+  const forms::Application before = sampleAnswers();
   forms::Application application = before;
   // Title 1, personal 12, page 1 19, page 2 2 and five network rows, the
   // miscellaneous page 3, the tag 1.
@@ -39,7 +39,7 @@ TEST(PagesFromARecord, EnterOnEveryStepKeepsEveryAnswer) {
 TEST(PagesFromARecord, EachStepIsDrawnWithItsAnswer) {
   ScriptedDevice device;
   console::Console console(device);
-  const forms::Application application = fullApplication();
+  const forms::Application application = sampleAnswers();
   forms::drawPage(console, forms::bbsPage1, application);
   expectGoldenScreen(console, "bbs_screen1_from_record");
   forms::drawPage(console, forms::bbsPage2, application);
@@ -49,14 +49,14 @@ TEST(PagesFromARecord, EachStepIsDrawnWithItsAnswer) {
 TEST(PagesFromARecord, AnEmptiedNameEndsTheNetworksAndClearsTheRowsBelow) {
   ScriptedDevice device;
   console::Console console(device);
-  forms::Application application = fullApplication();
-  device.type("\r\r");                        // the two choices
-  device.type("\r\r");                        // the first row kept
-  device.type(std::string(13, '\b') + "\r");  // "Lakeshore Net" rubbed out
+  forms::Application application = sampleAnswers();
+  device.type("\r\r");                       // the two choices
+  device.type("\r\r");                       // the first row kept
+  device.type(std::string(6, '\b') + "\r");  // "Orbnet" rubbed out
   forms::runPage(console, forms::bbsPage2, application);
   EXPECT_TRUE(device.allKeysUsed());
-  const forms::NetworkTexts names = {"ValleyNet", "", "", "", ""};
-  const forms::NetworkTexts addresses = {"12:300/1", "", "", "", ""};
+  const forms::NetworkTexts names = {"FidoNet", "", "", "", ""};
+  const forms::NetworkTexts addresses = {"1:123/456", "", "", "", ""};
   EXPECT_EQ(names, application.networkNames);
   EXPECT_EQ(addresses, application.networkAddresses);
 }

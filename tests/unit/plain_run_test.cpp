@@ -9,16 +9,16 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "draft/draft_store.h"
-#include "forms/form_sequence.h"
+#include "forms/questions.h"
 #include "run/screen_run.h"
 #include "run/starting_answers.h"
+#include "support/file_text.h"
 #include "support/golden.h"
+#include "support/sample_run.h"
 #include "support/scripted_device.h"
 #include "support/temporary_directory.h"
 
@@ -29,75 +29,28 @@ namespace fs = std::filesystem;
 
 enum class Fill { kEmpty, kFull };
 
-// One set of answers, both as the lines of an answers file and as the keys
-// that type them on the screens. Variant k takes option k of every choice
-// (as far as it has options), so that k = 0 to 4 reach every value.
-class Answers {
- public:
-  Answers(Fill fill, int k) : fill_(fill), k_(k) {
-    for (const forms::Page* page : forms::formPages())
-      for (const forms::Step& step : page->steps) std::visit(*this, step);
-  }
-
-  std::vector<std::string> lines;
-  ScriptedDevice keys;
-
-  void operator()(const forms::FieldStep& step) {
-    if (step.required && fill_ == Fill::kEmpty) {
-      answer("");  // the tag is asked again
-      answer("");
-      answer("Z");
-      return;
-    }
-    answer(text(step.field));
-  }
-  void operator()(const forms::ChoiceStep& step) {
-    const std::size_t count = step.selector->options.size();
-    const std::size_t option = static_cast<std::size_t>(k_) % count;
-    lines.push_back(k_ == 0 ? "" : std::to_string(option + 1));
-    const bool vertical = step.selector->orientation == console::Orientation::kVertical;
-    for (std::size_t i = 0; i < option; ++i) keys.press(vertical ? kDown : kRight);
-    keys.press(kEnter);
-    forms::choose(record_, step.answer, option);
-  }
-  void operator()(const forms::ToggleStep& step) {
-    std::string numbers;
-    for (std::size_t i = 0; i < step.selector->options.size(); ++i) {
-      const bool on = fill_ == Fill::kFull && (i + static_cast<std::size_t>(k_)) % 3 != 0;
-      if (on) numbers += std::to_string(i + 1) + " ", keys.type(" ");
-      keys.press(kRight);
-    }
-    lines.push_back(numbers);
-    keys.press(kEnter);
-  }
-  void operator()(const forms::NetworksStep& step) {
-    if (!(record_.*step.askedWhen)) return;
-    for (int i = 0; i < forms::kNetworkRows; ++i) {
-      answer(text(forms::networkRow(step.firstName, i)));
-      if (lines.back().empty()) return;
-      answer(text(forms::networkRow(step.firstAddress, i)));
-    }
-  }
-  void operator()(const forms::AnyKeyStep&) { keys.type("x"); }
-
- private:
-  void answer(const std::string& line) {
-    lines.push_back(line);
-    keys.type(line + "\r");
-  }
-  // At full width, the field's characters in turn from the k-th.
-  std::string text(const console::FieldSpec& field) const {
-    std::string filled;
-    if (fill_ == Fill::kFull)
+// One set of answers: variant k takes option k of every choice (as far as it
+// has options), so that k = 0 to 4 reach every value. A full one fills each
+// field to its width with its characters in turn from the k-th, and switches
+// on the protocols k does not rule out.
+forms::Application variant(Fill fill, int k) {
+  forms::Application answers;
+  for (const forms::Question& question : forms::questions()) {
+    if (question.field && fill == Fill::kFull) {
+      const console::FieldSpec& field = *question.field;
+      std::string& text = forms::textOf(answers, question);
       for (int i = 0; i < field.width; ++i)
-        filled += field.allowed[static_cast<std::size_t>(k_ + i) % field.allowed.size()];
-    return filled;
+        text += field.allowed[static_cast<std::size_t>(k + i) % field.allowed.size()];
+    }
+    if (const auto* choice = std::get_if<forms::ChoiceStep>(question.step))
+      forms::choose(answers, choice->answer,
+                    static_cast<std::size_t>(k) % choice->selector->options.size());
   }
-
-  Fill fill_;
-  int k_;
-  forms::Application record_;
-};
+  for (std::size_t i = 0; i < forms::kProtocolCount; ++i)
+    answers.protocolFlags.set(i, fill == Fill::kFull && (i + static_cast<std::size_t>(k)) % 3 != 0);
+  if (fill == Fill::kEmpty) answers.fileTag = "Z";
+  return answers;
+}
 
 std::string readAll(std::FILE* file) {
   std::rewind(file);
@@ -109,15 +62,8 @@ std::string readAll(std::FILE* file) {
 // The application files of a directory, the date line masked.
 std::string applicationIn(const fs::path& directory) {
   std::string files;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    std::ifstream file(entry.path(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    std::string text = bytes.str();
-    const auto line = text.find("Filled out on: ");
-    if (line != std::string::npos) text.replace(line + 15, 22, "MM-DD-YYYY at HH:MM:SS");
-    files += entry.path().filename().string() + "\n" + text;
-  }
+  for (const auto& entry : fs::directory_iterator(directory))
+    files += entry.path().filename().string() + "\n" + withoutDate(readFile(entry.path()));
   return files;
 }
 
@@ -206,8 +152,16 @@ TEST_F(PlainRun, TheSameAnswersWriteTheSameFileAsTheScreens) {
       {"full width, option 4", Fill::kFull, 3}, {"full width, option 5", Fill::kFull, 4}};
   for (const Set& set : sets) {
     SCOPED_TRACE(set.name);
-    Answers answers(set.fill, set.k);
-    runScreens(answers.keys);
+    TypedAnswers answers = typedAnswers(variant(set.fill, set.k));
+    if (set.fill == Fill::kEmpty) {
+      // The tag left empty twice is asked again.
+      answers.lines.insert(answers.lines.end() - 1, 2, "");
+      answers.screenKeys.back().insert(answers.screenKeys.back().begin(), 2,
+                                       {SampleKey::kEnter, {}});
+    }
+    ScriptedDevice keys;
+    for (const auto& page : answers.screenKeys) pressSample(keys, page);
+    runScreens(keys);
     // Odd variants end their lines as a DOS editor would.
     const Outcome plain = runPlain(joined(answers.lines, set.k % 2 ? "\r\n" : "\n"));
     EXPECT_EQ(plain.status, 0);
@@ -220,14 +174,7 @@ TEST_F(PlainRun, TheSameAnswersWriteTheSameFileAsTheScreens) {
 }
 
 // The answers of the full-screen golden run full_run.app, one a line.
-const std::vector<std::string> kFullRunLines = {
-    "Ann Nymous",  "42",      "555",         "555",     "0142",  "12 Elm St.",    "Dunmere",
-    "Westholm",    "K1A 0B1", "sess",        "area",    "pack",  "The Byte Barn", "555",
-    "555",         "0199",    "24 hours",    "Maximus", "3.01",  "Squish",        "1.11",
-    "Binkley",     "2.60",    "07",          "15",      "93",    "250",           "2",
-    "US Robotics", "5",       "1 2 3 4 5 6", "2",       "",      "FidoNet",       "1:123/456",
-    "Orbnet",      "",        "Retro Net",   "7:1/2",   "Alpha", "8:8/8",         "Beta",
-    "9:9/9.1",     "3",       "2",           "Ab_1"};
+const std::vector<std::string> kFullRunLines = typedAnswers(sampleAnswers()).lines;
 
 // The whole run as it reads: the pages' texts and every prompt with its
 // answer, in tests/golden/plain_run.txt. The file is the full-screen run's.
