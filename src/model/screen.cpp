@@ -14,14 +14,10 @@ void Screen::setColour(int fg, int bg) {
   colour_ = Colour{static_cast<std::uint8_t>(fg & 15), static_cast<std::uint8_t>(bg & 7)};
 }
 
-void Screen::setForeground(int fg) { colour_.fg = static_cast<std::uint8_t>(fg & 15); }
-
 void Screen::moveCursor(int row, int column) {
   cursor_.row = std::clamp(row, 1, kRows);
   cursor_.column = std::clamp(column, 1, kColumns);
 }
-
-void Screen::moveCursorRow(int row) { cursor_.row = std::clamp(row, 1, kRows); }
 
 void Screen::setCursorVisible(bool visible) { cursor_.visible = visible; }
 

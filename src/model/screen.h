@@ -61,10 +61,7 @@ class Screen {
  public:
   void clearScreen();
   void setColour(int fg, int bg);
-  void setForeground(int fg);
   void moveCursor(int row, int column);
-  // Changes the row only; the column, past the end included, is kept.
-  void moveCursorRow(int row);
   void setCursorVisible(bool visible);
   // Writes code page 437 bytes at the cursor in the current colour.
   void writeText(std::string_view text);

@@ -1,5 +1,6 @@
-// Keys as a real terminal sends them, typed into the first field of the
-// Personal Information screen: none of them types anything.
+// Keys that only a real terminal can bring, typed into the first field of
+// the Personal Information screen: none of them types anything. The decoder's
+// unit tests take every other sequence.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,13 +23,8 @@ struct KeyCase {
 
 TEST(KeysOnTheTerminal, TypeNothingIntoAField) {
   const KeyCase cases[] = {
-      {"UTF-8 e acute", "\xc3\xa9", 1, false},
       {"lone Escape", "\x1b", 0, true},
-      {"Left as ESC [ D", kCsi.left, 0, false},
-      {"Right as ESC O C", kSs3.right, 0, false},
-      {"Ctrl+Left", "\x1b[1;5D", 0, false},
-      {"Ctrl-\\, code 28", "\x1c", 1, false},
-      {"keypad 5, unknown", "\x1b[E", 0, false},
+      {"Ctrl-\\, code 28, the terminal's quit key", "\x1c", 1, false},
       {"Ctrl-Space, NUL", std::string(1, '\0'), 0, false},
   };
   for (const KeyCase& c : cases) {
@@ -52,18 +48,15 @@ TEST(KeysOnTheTerminal, TypeNothingIntoAField) {
   }
 }
 
-TEST(KeysOnTheTerminal, AnyKeyEndsTheTitleScreensWait) {
-  const std::string keys[] = {"\x1b[25~", "\x1b[29~", "\x1b[E", std::string(1, '\0')};
-  for (const std::string& key : keys) {
-    SCOPED_TRACE(testing::PrintToString(key));
-    PtySession session;
-    session.start();
-    expectScreen(session, "title");
-    session.send(key);
-    expectScreen(session, "personal");
-    session.signal(SIGTERM);
-    session.waitExit();
-  }
+// NUL, Ctrl-Space, reaches the program only when the terminal passes it.
+TEST(KeysOnTheTerminal, NulEndsTheTitleScreensWait) {
+  PtySession session;
+  session.start();
+  expectScreen(session, "title");
+  session.send(std::string(1, '\0'));
+  expectScreen(session, "personal");
+  session.signal(SIGTERM);
+  session.waitExit();
 }
 
 }  // namespace

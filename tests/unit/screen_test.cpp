@@ -36,14 +36,6 @@ TEST(ScreenRules, ClearUsesCurrentColourAndKeepsVisibility) {
   EXPECT_EQ(screen.cursor(), (console::Cursor{1, 1, true}));
 }
 
-TEST(ScreenRules, SetForegroundKeepsBackground) {
-  Screen screen;
-  screen.setColour(15, 1);
-  screen.setForeground(3);
-  screen.writeText("x");
-  EXPECT_EQ(screen.at(1, 1).colour, (console::Colour{3, 1}));
-}
-
 struct WrapCase {
   int column;
   int length;
@@ -78,20 +70,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextWrap,
                              WrapCase{71, 10, 5, 71, {5, 81, false}},
                              // from column 1 a text longer than a row simply wraps
                              WrapCase{1, 85, 5, 1, {6, 6, false}}));
-
-TEST(ScreenRules, RowOnlyMoveKeepsPastTheEndColumn) {
-  // The title screen's prompt: past the end of row 24, a row-only move to
-  // 23, then a 33-character text lands on row 24 from column 1.
-  Screen screen;
-  screen.moveCursor(24, 1);
-  screen.writeText(std::string(80, '-'));
-  screen.moveCursorRow(23);
-  EXPECT_EQ(screen.cursor().column, console::kPastEnd);
-  screen.writeText("     Press any key to continue...");
-  EXPECT_EQ(rowText(screen, 24).substr(0, 34), "     Press any key to continue...-");
-  EXPECT_EQ(rowText(screen, 23), std::string(80, ' '));
-  EXPECT_EQ(screen.cursor(), (console::Cursor{24, 34, false}));
-}
 
 TEST(ScreenRules, FillingRow24DoesNotScrollUntilTheNextCharacter) {
   Screen screen;
