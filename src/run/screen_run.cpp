@@ -20,19 +20,29 @@ namespace run {
 namespace {
 
 // The rows below the Final Note: where the terminal is given back after a
-// run, and where a failed write is reported.
+// run, and where a failed write is reported with what to do next.
 int rowAfterRun() { return forms::finalPage.lastRow + 1; }
 int messageRow() { return rowAfterRun() + 1; }
 
-// The message of a failed write, in light red below the Final Note, or the
-// row cleared for the next try.
-void showOnMessageRow(console::Console& console, std::string_view message) {
-  console.moveCursor(messageRow(), 1);
-  console.setColour(console::kLightRed, console::kBlack);
+constexpr console::Colour kFailure{console::kLightRed, console::kBlack};
+constexpr std::string_view kTryAgain =
+    "Press Enter to try again, or Backspace and type another tag.";
+
+// One row below the Final Note holding the text, blank after it.
+void writeRow(console::Console& console, int row, std::string_view text, console::Colour colour) {
+  console.moveCursor(row, 1);
+  console.setColour(colour.fg, colour.bg);
   const std::size_t width = console::kColumns;
-  const std::string shown(message.substr(0, width));
+  const std::string shown(text.substr(0, width));
   console.writeText(shown + std::string(width - shown.size(), ' '));
   console.setColour(forms::kPlain.fg, forms::kPlain.bg);
+}
+
+// The reason a write failed in light red, and below it that the tag is
+// asked again; or both rows cleared for the next try.
+void showWriteFailure(console::Console& console, std::string_view reason) {
+  writeRow(console, messageRow(), reason, kFailure);
+  writeRow(console, messageRow() + 1, reason.empty() ? "" : kTryAgain, forms::kPlain);
 }
 
 // A terminal the screens cannot be drawn on (an Emacs shell buffer, a
@@ -61,11 +71,11 @@ std::string runScreens(console::Console& console, forms::Application& applicatio
       draft.remove();
       return fileName;
     } catch (const appfile::ApplicationFileError& error) {
-      showOnMessageRow(console, error.what());
+      showWriteFailure(console, error.what());
       console.releaseInterrupts();
       // The tag again, as it was: Enter tries once more, with it or another.
       forms::revisit(asker, application, forms::tagPosition(), keep);
-      showOnMessageRow(console, "");
+      showWriteFailure(console, "");
     }
   }
 }

@@ -15,8 +15,9 @@ namespace run {
 
 // Runs every page in order on the record, keeping each answer in the draft
 // the moment it is confirmed, then writes the application file and returns
-// its name. A file that cannot be written is reported below the Final Note
-// and the tag is asked again, its text kept, until a write succeeds.
+// its name. A file that cannot be written is reported below the Final Note,
+// with what to do next, and the tag is asked again, its text kept, until a
+// write succeeds.
 std::string runScreens(console::Console& console, forms::Application& application,
                        draft::DraftStore& draft);
 

@@ -122,6 +122,8 @@ TEST(WholeRun, AFileThatCannotBeWrittenIsReportedAndTheTagAskedAgain) {
     EXPECT_EQ(cell.style.fg, 12) << "column " << column;
     EXPECT_EQ(cell.style.bg, 0) << "column " << column;
   }
+  EXPECT_EQ(session.text(24, 1, 80),
+            "Press Enter to try again, or Backspace and type another tag." + std::string(20, ' '));
   EXPECT_TRUE(session.waitFor([&] { return session.cursor() == Position{10, 7}; }));
   EXPECT_EQ(session.text(10, 1, 12), "KE-ABC\u00b7\u00b7.APP");
   EXPECT_TRUE(session.cursorVisible());
@@ -132,6 +134,7 @@ TEST(WholeRun, AFileThatCannotBeWrittenIsReportedAndTheTagAskedAgain) {
   EXPECT_EQ(filesIn(session.directory()), std::set<std::string>{"KE-ABC.APP"});
   EXPECT_TRUE(session.text(22, 1, 40).starts_with("Application written to KE-ABC.APP "));
   EXPECT_EQ(session.text(23, 1, 80), std::string(80, ' ')) << "the message is gone";
+  EXPECT_EQ(session.text(24, 1, 80), std::string(80, ' ')) << "what to do next is gone";
   EXPECT_EQ(session.standardError(), "");
   EXPECT_TRUE(filesIn(session.draftDirectory()).empty()) << "the draft is removed";
   expectTerminalGivenBack(session);

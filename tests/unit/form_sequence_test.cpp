@@ -70,7 +70,7 @@ TEST_F(FormSequence, EnterEverywhereWithNoToOtherNetworks) {
   expectGolden(written, "no_networks_run.app");
 }
 
-TEST_F(FormSequence, AFailedWriteIsShownInLightRedAndTheTagAskedAgain) {
+TEST_F(FormSequence, AFailedWriteIsShownInLightRedWithWhatToDoNextAndTheTagAskedAgain) {
   fs::create_directory("KE-Z.APP");
   const std::string toTheTag =
       "x"
@@ -86,6 +86,12 @@ TEST_F(FormSequence, AFailedWriteIsShownInLightRedAndTheTagAskedAgain) {
     EXPECT_EQ(cell.glyph, static_cast<unsigned char>(expected[i]));
     EXPECT_EQ(cell.colour, (console::Colour{12, 0}));
   }
+  const std::string next = "Press Enter to try again, or Backspace and type another tag.";
+  for (std::size_t i = 0; i < next.size(); ++i) {
+    const console::Cell& cell = console.at(24, 1 + static_cast<int>(i));
+    EXPECT_EQ(cell.glyph, static_cast<unsigned char>(next[i]));
+    EXPECT_EQ(cell.colour, (console::Colour{7, 0}));
+  }
   EXPECT_EQ(console.at(10, 4).glyph, 'Z') << "the tag kept";
   EXPECT_EQ(console.cursor(), (console::Cursor{10, 5, true}));
   EXPECT_TRUE(fs::is_directory("KE-Z.APP"));
@@ -99,6 +105,7 @@ TEST_F(FormSequence, AFailedWriteIsShownInLightRedAndTheTagAskedAgain) {
   EXPECT_EQ(run::runScreens(again, answers, draft), "KE-ZY.APP");
   EXPECT_TRUE(retrying.allKeysUsed());
   EXPECT_EQ(again.at(23, 1).glyph, ' ') << "the message is gone";
+  EXPECT_EQ(again.at(24, 1).glyph, ' ') << "what to do next is gone";
   EXPECT_TRUE(fs::is_regular_file("KE-ZY.APP"));
 }
 
