@@ -24,7 +24,7 @@ using TextMember = std::string Application::*;
 // No application file is anywhere near this long.
 constexpr std::size_t kLongestReadable = std::size_t{64} * 1024;
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) { return '"' + std::string(text) + '"'; }
 
 // Why the text could not have been typed into the field; empty when it could.
 std::string untypable(std::string_view text, const console::FieldSpec& field) {
@@ -110,7 +110,7 @@ class Lines {
   // A label, then one of the texts; its index.
   std::size_t oneOf(std::string_view label, std::span<const std::string_view> texts) {
     std::string expected = quoted(label) + " and one of";
-    for (const std::string_view text : texts) expected += " " + quoted(text);
+    for (const std::string_view text : texts) expected += ' ' + quoted(text);
     const std::string_view line = next(expected);
     for (std::size_t i = 0; i < texts.size(); ++i)
       if (line.substr(0, label.size()) == label && line.substr(label.size()) == texts[i]) return i;

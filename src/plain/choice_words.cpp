@@ -34,7 +34,7 @@ std::string range(std::size_t count) { return "from 1 to " + std::to_string(coun
 std::string numbersOn(const std::vector<bool>& flags) {
   std::string numbers;
   for (std::size_t i = 0; i < flags.size(); ++i)
-    if (flags[i]) numbers += (numbers.empty() ? "" : " ") + std::to_string(i + 1);
+    if (flags[i]) numbers.append(numbers.empty() ? "" : " ").append(std::to_string(i + 1));
   return numbers.empty() ? "none" : numbers;
 }
 

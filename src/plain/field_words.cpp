@@ -20,7 +20,7 @@ bool holdsAll(std::string_view allowed, std::string_view characters) {
 std::string listed(const std::vector<std::string>& items, std::string_view last) {
   std::string text;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) text += i + 1 == items.size() ? " " + std::string(last) + " " : ", ";
+    if (i > 0) text += i + 1 == items.size() ? ' ' + std::string(last) + ' ' : ", ";
     text += items[i];
   }
   return text;
@@ -42,13 +42,13 @@ std::string nameOf(std::string_view character) {
     if (byte == 0x7F) return "Delete";
     if (byte < 0x20) return std::string("Ctrl-") + static_cast<char>(byte + 0x40);
     if (byte == '"') return "a quotation mark";
-    if (byte < 0x80) return "\"" + std::string(character) + "\"";
+    if (byte < 0x80) return '"' + std::string(character) + '"';
     return hex("byte 0x%02X", byte);
   }
   // A C1 control, U+0080 to U+009F, is two bytes beginning with 0xC2.
   const auto second = static_cast<unsigned char>(character[1]);
   if (byte == 0xC2 && second < 0xA0) return hex("U+%04X", second);
-  return "\"" + std::string(character) + "\"";
+  return '"' + std::string(character) + '"';
 }
 
 }  // namespace

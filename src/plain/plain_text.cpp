@@ -75,7 +75,7 @@ std::vector<std::string> pageLines(const forms::Page& page, cp437::Encoding enco
     const auto column = static_cast<std::size_t>(step->field.column - 1);
     if (row.size() < column) row.resize(column, ' ');
     row.replace(column, static_cast<std::size_t>(step->field.width),
-                "<" + std::string(step->part) + ">");
+                '<' + std::string(step->part) + '>');
   }
   std::vector<std::string> lines;
   for (const auto& [number, row] : rows) {

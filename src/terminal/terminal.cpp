@@ -139,7 +139,7 @@ std::vector<std::string> enlargeMessageLines(TerminalSize size) {
           lines.push_back(line);
           line.clear();
         }
-        line += (line.empty() ? "" : " ") + std::string(piece);
+        line.append(line.empty() ? "" : " ").append(piece);
       }
     }
     lines.push_back(line);
