@@ -37,7 +37,8 @@ function(enrolvex_rfc5322_date iso_date time result)
 endfunction()
 
 # NEWS.md holds "## <version> (<date> <time> UTC)" headings, each followed by "- "
-# items whose further lines are indented by two blanks, or plain lines.
+# items whose further lines are indented by two blanks, or plain lines. The
+# changelog is plain text: the backticks around code are left out.
 # The newest entry must be the version being built; a time tells apart two
 # versions of one day, as each entry must be newer than the one below it.
 function(enrolvex_debian_changelog news output package version maintainer)
@@ -47,6 +48,7 @@ function(enrolvex_debian_changelog news output package version maintainer)
   set(trailer "")
   set(newest "")
   foreach(line IN LISTS lines)
+    string(REPLACE "`" "" line "${line}")
     if(line MATCHES "^## ([^ ]+) \\(([^ ]+) ([0-2][0-9]:[0-5][0-9]) UTC\\)$")
       if(entry_open)
         string(APPEND changelog "\n\n${trailer}\n\n")
