@@ -4,6 +4,7 @@
 #include "appfile/application_reader.h"
 #include "forms/questions.h"
 #include "forms/typing.h"
+#include "process/endings.h"
 
 namespace draft {
 namespace {
@@ -36,8 +37,11 @@ forms::Application readDraftText(std::string_view text) {
   return application;
 }
 
-void saveAnswers(DraftStore& store, const forms::Application& application) {
-  store.save(draftText(application));
+forms::Confirmed keepingIn(DraftStore& store) {
+  return [&store](const forms::Application& application, forms::Position) {
+    store.save(draftText(application));
+    process::setEndingNote(endingNote(store));
+  };
 }
 
 std::string endingNote(const DraftStore& store) {

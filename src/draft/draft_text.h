@@ -10,6 +10,7 @@
 
 #include "draft/draft_store.h"
 #include "forms/application.h"
+#include "forms/walk.h"
 
 namespace draft {
 
@@ -18,8 +19,9 @@ std::string draftText(const forms::Application& application);
 // Throws appfile::ApplicationFileRefused naming the line.
 forms::Application readDraftText(std::string_view text);
 
-// Saves the answers as the run's draft.
-void saveAnswers(DraftStore& store, const forms::Application& application);
+// What the walk tells after each answer: the answers saved as the run's
+// draft, and the note an ending leaves saying whether they are kept.
+forms::Confirmed keepingIn(DraftStore& store);
 
 // What an ending other than a written file says of the answers: that they
 // are kept and how to go on, or why they could not be kept; nothing when

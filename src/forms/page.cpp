@@ -123,12 +123,6 @@ void choose(Application& application, const ChoiceAnswer& answer, std::size_t op
       answer);
 }
 
-console::FieldSpec networkRow(const console::FieldSpec& first, int i) {
-  console::FieldSpec field = first;
-  field.row += i;
-  return field;
-}
-
 void drawPage(console::Console& console, const Page& page, const Application& application) {
   std::vector<Text> layout(page.texts.begin(), page.texts.end());
   for (const Step& step : page.steps) std::visit(StepLayout{layout, application}, step);

@@ -103,9 +103,6 @@ struct Page {
 std::size_t chosenOption(const Application& application, const ChoiceAnswer& answer);
 void choose(Application& application, const ChoiceAnswer& answer, std::size_t option);
 
-// The field of row i (0 for the first) of the networks table.
-console::FieldSpec networkRow(const console::FieldSpec& first, int i);
-
 // Draws the page from a clear screen: the logo, the heading, the texts, and
 // every step as the record holds it (a fresh record shows empty fields and
 // the first options).

@@ -17,6 +17,13 @@ std::string withoutColon(std::string text) {
   return text;
 }
 
+// The field of row i (0 for the first) of the networks table.
+console::FieldSpec networkRow(const console::FieldSpec& first, int i) {
+  console::FieldSpec field = first;
+  field.row += i;
+  return field;
+}
+
 // The lines of a label as one, each run of blanks one blank, none at the ends.
 std::string oneLine(std::string_view text) {
   std::string line;

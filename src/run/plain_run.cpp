@@ -30,10 +30,7 @@ int fillInLineByLine(forms::Application application, draft::DraftStore& draft, s
   plain::AnswerLines lines(in);
   plain::Questions questions(lines, out, err, inputCharset());
   plain::LineAsker asker(questions, encoding);
-  const auto keep = [&draft](const forms::Application& answers, forms::Position) {
-    draft::saveAnswers(draft, answers);
-    process::setEndingNote(draft::endingNote(draft));
-  };
+  const forms::Confirmed keep = draft::keepingIn(draft);
   process::setEndingNote(draft::endingNote(draft));
   try {
     forms::walk(asker, application, keep);

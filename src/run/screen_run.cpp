@@ -59,10 +59,7 @@ int askLineByLine(const console::UnsuitableTerminal& error, forms::Application a
 std::string runScreens(console::Console& console, forms::Application& application,
                        draft::DraftStore& draft) {
   forms::ScreenAsker asker(console);
-  const auto keep = [&draft](const forms::Application& answers, forms::Position) {
-    draft::saveAnswers(draft, answers);
-    process::setEndingNote(draft::endingNote(draft));
-  };
+  const forms::Confirmed keep = draft::keepingIn(draft);
   forms::walk(asker, application, keep);
   for (;;) {
     console.holdInterrupts();
