@@ -1,56 +1,53 @@
 # shellcheck shell=bash
-# The sample answers of the screen captures and pictures: the keys typed on
-# each of the six screens, and when each screen is taken.
+# The sample answers of the screen captures and pictures: the sample run of
+# the tests, page by page as the program sample-keys of the test build prints
+# it, each screen taken just before its last key.
 #
 # Sourced by tools/screen-captures and tools/screen-pictures, which define
-#   press KEY...    keys by name: Enter, Left, Right, Down, Space, or a letter
+#   press KEY...    keys by name: Enter, Right, Down, Space, or a letter
 #   type_text TEXT  the characters of TEXT
 #   settle TEXT     waits until the screen shows TEXT and has stopped changing
 #   capture NAME TEXT  settles on TEXT, then saves the screen as NAME
+# and call sample_answers with the path of sample-keys.
 
-answer() { type_text "$1"; press Enter; }
+screen_names=(1-title 2-personal-information 3-bbs-information-1 4-bbs-information-2
+  5-miscellaneous 6-final-note)
+
+# One line of sample-keys: "type_text TEXT" or "press KEY".
+sample_key() {
+  local verb=$1 argument=$2
+  case $verb in
+    type_text) type_text "$argument" ;;
+    press) press "$argument" ;;
+  esac
+}
+
+# The keys of one page, the screen taken before the last of them.
+sample_page() {
+  local name=$1 wanted=$2
+  shift 2
+  local last=$(($# - 1)) i=0 line
+  for line in "$@"; do
+    [ "$i" -eq "$last" ] && capture "$name" "$wanted"
+    sample_key "${line%% *}" "${line#* }"
+    i=$((i + 1))
+  done
+}
 
 sample_answers() {
-  capture 1-title "Press any key"
-  press x
-
-  settle "Personal Information"
-  for text in "Ann Nymous" 42 555 555 0142 "12 Elm St." Dunmere Westholm "K1A 0B1" sess area; do
-    answer "$text"
+  local sample_keys=$1 lines=() page=-1 wanted="" line
+  mapfile -t lines < <("$sample_keys")
+  [ "${#lines[@]}" -gt 0 ] || { echo "sample-answers: $sample_keys printed nothing" >&2; exit 1; }
+  local keys=()
+  for line in "${lines[@]}" page; do
+    case $line in
+      page)
+        [ "$page" -ge 0 ] && sample_page "${screen_names[$page]}" "$wanted" "${keys[@]}"
+        page=$((page + 1)) keys=()
+        ;;
+      settle\ *) wanted=${line#settle } ;;
+      *) keys+=("$line") ;;
+    esac
   done
-  type_text pack
-  capture 2-personal-information "<****····>─┴"  # passwords show as stars
-  press Enter
-
-  settle "[1/2]"
-  for text in "The Byte Barn" 555 555 0199 "24 hours" Maximus 3.01 Squish 1.11 Binkley 2.60 07 15 93 \
-    250; do
-    answer "$text"
-  done
-  press Right Enter                # crash mail: No
-  answer "US Robotics"
-  press Left Enter                 # speed: 16,800
-  press Space Right Right Space    # v32 and v42 on
-  capture 3-bbs-information-1 "US Robotics"
-  press Enter
-
-  settle "[2/2]"
-  press Enter Enter                # netmail; other networks: Yes
-  answer FidoNet
-  answer 1:123/456
-  answer "Retro Net"
-  answer 7:1/2
-  capture 4-bbs-information-2 "7:1/2"
-  press Enter                      # an empty name ends the table
-
-  settle "Miscellaneous"
-  press Down Enter Right Enter     # a few questions; not a hub
-  capture 5-miscellaneous "Press any key"
-  press x
-
-  settle "Final Note"
-  type_text Byte
-  capture 6-final-note Byte
-  press Enter
   settle "Application written"
 }
