@@ -1,5 +1,8 @@
 // Enrolvex: the application to join the Kelto echomail network, filled in on
 // six screens and written to "KE-" + tag + ".APP" in the current directory.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
 #include <span>
@@ -13,7 +16,23 @@
 #include "run/screen_run.h"
 #include "run/starting_answers.h"
 
+namespace {
+
+// A standard descriptor left closed (`enrolvex 2>&-`) would be the next file
+// opened, a draft say, and the prompts or the ending line would be written
+// into it: it is /dev/null instead.
+void fillClosedStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0) continue;
+    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) ::close(opened);  // fd was taken meanwhile: not ours to fill
+  }
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  fillClosedStandardDescriptors();
   const std::span<const char* const> words(argv, static_cast<std::size_t>(argc));
   const auto arguments = words.empty() ? words : words.subspan(1);  // after the program's name
   const command_line::CommandLine commandLine = command_line::parseCommandLine(arguments);
@@ -29,8 +48,9 @@ int main(int argc, char* argv[]) {
   }
   std::setlocale(LC_CTYPE, "");
   draft::DraftStore draft(draft::stateDirectoryFromEnvironment());
+  draft.tidy();
   try {
-    forms::Application application = run::startingAnswers(commandLine, draft);
+    forms::Application application = run::startingAnswers(commandLine, draft, stderr);
     if (commandLine.plain)
       return run::fillInLineByLine(std::move(application), draft, stdin, stdout, stderr);
     return run::fillInTheForm(std::move(application), draft, commandLine.charset);

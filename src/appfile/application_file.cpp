@@ -19,14 +19,6 @@ namespace appfile {
 
 namespace {
 
-// "Filled out on: MM-DD-YYYY at HH:MM:SS", with leading zeros.
-std::string filledOutLine(const std::tm& filledOut) {
-  char text[64];
-  const std::size_t length =
-      std::strftime(text, sizeof text, "Filled out on: %m-%d-%Y at %H:%M:%S", &filledOut);
-  return {text, length};
-}
-
 [[noreturn]] void fail(const std::string& fileName, int error) {
   throw ApplicationFileError("Cannot write " + fileName + ": " + std::strerror(error));
 }
@@ -48,7 +40,7 @@ int replaceWith(int fd, const std::string& temporary, const std::string& target,
 
 // The new name reaches the disk with its directory only: synced, the
 // finished file survives a power cut. 0 or the errno of the failure.
-int syncDirectory(const std::filesystem::path& directory) {
+int syncDirectory(const std::string& directory) {
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
   const int error = ::fsync(fd) != 0 ? errno : 0;
@@ -57,6 +49,12 @@ int syncDirectory(const std::filesystem::path& directory) {
 }
 
 }  // namespace
+
+std::string dateAndTime(const std::tm& when) {
+  char text[64];
+  const std::size_t length = std::strftime(text, sizeof text, "%m-%d-%Y at %H:%M:%S", &when);
+  return {text, length};
+}
 
 std::string applicationFileName(const forms::Application& application) {
   return "KE-" + application.fileTag + ".APP";
@@ -75,7 +73,7 @@ std::string formatApplication(const forms::Application& a, const std::tm& filled
   line("     │"_cp437, margin, "K·E·L·T·O·R·I·A"_cp437, margin, "│"_cp437);
   line("     └"_cp437, rule, "┘"_cp437);
   line();
-  line(filledOutLine(filledOut));
+  line("Filled out on: ", dateAndTime(filledOut));
   line();
   line("* PERSONAL INFORMATION *");
   line();
@@ -121,7 +119,7 @@ std::string formatApplication(const forms::Application& a, const std::tm& filled
 }
 
 std::string writeApplicationFile(const forms::Application& application,
-                                 const std::filesystem::path& directory) {
+                                 const std::string& directory) {
   std::string fileName = applicationFileName(application);
   // One clock reading, so the date and the time belong to the same second.
   const std::time_t now = std::time(nullptr);
@@ -129,8 +127,8 @@ std::string writeApplicationFile(const forms::Application& application,
   localtime_r(&now, &filledOut);
   const std::string bytes = formatApplication(application, filledOut);
 
-  const std::string target = (directory / fileName).string();
-  std::string temporary = (directory / ("." + fileName + ".XXXXXX")).string();
+  const std::string target = directory + "/" + fileName;
+  std::string temporary = directory + "/." + fileName + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) fail(fileName, errno);
   process::removeOnEnding(process::Temporary::kApplicationFile, temporary.c_str());

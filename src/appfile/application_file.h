@@ -3,7 +3,6 @@
 #pragma once
 
 #include <ctime>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -18,6 +17,9 @@ class ApplicationFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// "MM-DD-YYYY at HH:MM:SS", with leading zeros, as line 5 gives the date.
+std::string dateAndTime(const std::tm& when);
+
 // "KE-" + tag + ".APP".
 std::string applicationFileName(const forms::Application& application);
 
@@ -29,6 +31,6 @@ std::string formatApplication(const forms::Application& application, const std::
 // returns its name. The file appears whole or not at all: an older file of
 // that name stays as it was when writing fails.
 std::string writeApplicationFile(const forms::Application& application,
-                                 const std::filesystem::path& directory = ".");
+                                 const std::string& directory = ".");
 
 }  // namespace appfile

@@ -163,17 +163,15 @@ void readNetworks(Lines& lines, Application& a) {
   }
 }
 
-std::string fileBytes(const std::filesystem::path& path) {
+std::string fileBytes(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    throw std::runtime_error("cannot read " + path.string() + ": " + std::strerror(errno));
+  if (fd < 0) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
   std::string bytes;
   const int error = readAll(fd, bytes, kLongestReadable);
   ::close(fd);
-  if (error != 0)
-    throw std::runtime_error("cannot read " + path.string() + ": " + std::strerror(error));
+  if (error != 0) throw std::runtime_error("cannot read " + path + ": " + std::strerror(error));
   if (bytes.size() > kLongestReadable)
-    throw ApplicationFileRefused(path.string() + " is far longer than any application file");
+    throw ApplicationFileRefused(path + " is far longer than any application file");
   return bytes;
 }
 
@@ -242,8 +240,8 @@ Application readApplication(std::string_view bytes, int firstLine) {
   return a;
 }
 
-std::string tagOfFileName(const std::filesystem::path& path) {
-  const std::string name = path.filename().string();
+std::string tagOfFileName(std::string_view path) {
+  const std::string name(path.substr(path.rfind('/') + 1));
   constexpr std::string_view kBefore = "KE-";
   constexpr std::string_view kAfter = ".APP";
   if (!name.starts_with(kBefore) || !name.ends_with(kAfter)) return {};
@@ -251,14 +249,14 @@ std::string tagOfFileName(const std::filesystem::path& path) {
   return untypable(tag, forms::fieldFor(&Application::fileTag)).empty() ? tag : std::string();
 }
 
-Application readApplicationFile(const std::filesystem::path& path) {
+Application readApplicationFile(const std::string& path) {
   const std::string bytes = fileBytes(path);
   try {
     Application application = readApplication(bytes);
     application.fileTag = tagOfFileName(path);
     return application;
   } catch (const ApplicationFileRefused& refused) {
-    throw ApplicationFileRefused(path.string() + ": " + refused.what());
+    throw ApplicationFileRefused(path + ": " + refused.what());
   }
 }
 

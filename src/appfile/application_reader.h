@@ -3,7 +3,6 @@
 // typed or chosen on the screens is taken.
 #pragma once
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,11 +24,11 @@ class ApplicationFileRefused : public std::runtime_error {
 forms::Application readApplication(std::string_view bytes, int firstLine = 1);
 
 // The tag of a file named "KE-" + tag + ".APP", or the empty text.
-std::string tagOfFileName(const std::filesystem::path& path);
+std::string tagOfFileName(std::string_view path);
 
 // Reads the file without changing it: its answers, and the tag of its name.
 // Throws ApplicationFileRefused naming the file, or std::runtime_error when
 // it cannot be read.
-forms::Application readApplicationFile(const std::filesystem::path& path);
+forms::Application readApplicationFile(const std::string& path);
 
 }  // namespace appfile

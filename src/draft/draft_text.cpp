@@ -12,11 +12,17 @@ namespace {
 constexpr std::string_view kFirstLine = "Enrolvex draft\r\n";
 constexpr std::string_view kTagLabel = "Tag: ";
 
+std::tm localTime(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  return local;
+}
+
 }  // namespace
 
-std::string draftText(const forms::Application& application) {
+std::string draftText(const forms::Application& application, const std::tm& saved) {
   return std::string(kFirstLine) + std::string(kTagLabel) + application.fileTag + "\r\n" +
-         appfile::formatApplication(application, {});
+         appfile::formatApplication(application, saved);
 }
 
 forms::Application readDraftText(std::string_view text) {
@@ -39,7 +45,7 @@ forms::Application readDraftText(std::string_view text) {
 
 forms::Confirmed keepingIn(DraftStore& store) {
   return [&store](const forms::Application& application, forms::Position) {
-    store.save(draftText(application));
+    store.save(draftText(application, localTime(std::time(nullptr))));
     process::setEndingNote(endingNote(store));
   };
 }
@@ -48,6 +54,21 @@ std::string endingNote(const DraftStore& store) {
   if (!store.failure().empty()) return " The answers could not be kept: " + store.failure() + ".";
   if (store.kept()) return " The answers are kept: enrolvex --resume continues.";
   return {};
+}
+
+std::string keptDraftsNote(const DraftStore& store) {
+  const std::vector<KeptDraft> kept = store.keptDrafts();
+  if (kept.empty()) return {};
+  const std::string newest = appfile::dateAndTime(localTime(kept.front().saved));
+  if (kept.size() == 1)
+    return "an unfinished application of " + newest + " is kept: enrolvex --resume continues it";
+  return std::to_string(kept.size()) + " unfinished applications are kept, the newest of " +
+         newest + ": enrolvex --resume continues it";
+}
+
+std::string writtenNote(const DraftStore& store) {
+  const std::string kept = keptDraftsNote(store);
+  return kept.empty() ? kept : "; " + kept;
 }
 
 }  // namespace draft

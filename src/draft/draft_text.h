@@ -1,10 +1,11 @@
 // What a draft holds: the answers confirmed so far, written as the
 // application file writes them, with the tag before them, since the file
-// keeps the tag only in its name. Answers not yet reached stand as a fresh
-// record holds them, so a run resumed from the draft shows them as a plain
-// run does.
+// keeps the tag only in its name, and the time of the save on the date line.
+// Answers not yet reached stand as a fresh record holds them, so a run
+// resumed from the draft shows them as a plain run does.
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,7 @@
 
 namespace draft {
 
-std::string draftText(const forms::Application& application);
+std::string draftText(const forms::Application& application, const std::tm& saved);
 
 // Throws appfile::ApplicationFileRefused naming the line.
 forms::Application readDraftText(std::string_view text);
@@ -27,5 +28,13 @@ forms::Confirmed keepingIn(DraftStore& store);
 // are kept and how to go on, or why they could not be kept; nothing when
 // there is nothing to keep.
 std::string endingNote(const DraftStore& store);
+
+// The drafts of other runs that --resume could take, for example "an
+// unfinished application of 03-14-2026 at 09:26:53 is kept: enrolvex
+// --resume continues it"; empty when there is none.
+std::string keptDraftsNote(const DraftStore& store);
+
+// What the line of a written file adds: that note after "; ", or nothing.
+std::string writtenNote(const DraftStore& store);
 
 }  // namespace draft

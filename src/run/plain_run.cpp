@@ -39,7 +39,8 @@ int fillInLineByLine(forms::Application application, draft::DraftStore& draft, s
       try {
         const std::string fileName = appfile::writeApplicationFile(application);
         draft.remove();
-        std::fprintf(out, "\nApplication written to %s\n", fileName.c_str());
+        std::fprintf(out, "\nApplication written to %s%s\n", fileName.c_str(),
+                     draft::writtenNote(draft).c_str());
         return kExitWritten;
       } catch (const appfile::ApplicationFileError& error) {
         if (!lines.interactive()) throw;

@@ -87,7 +87,8 @@ int fillInTheForm(forms::Application application, draft::DraftStore& draft,
     process::setEndingNote(draft::endingNote(draft));
     const std::string fileName = runScreens(screen, application, draft);
     terminal.finish(screen, rowAfterRun());
-    std::printf("Application written to %s\n", fileName.c_str());
+    std::printf("Application written to %s%s\n", fileName.c_str(),
+                draft::writtenNote(draft).c_str());
     return kExitWritten;
   } catch (const console::UnsuitableTerminal& error) {
     return askLineByLine(error, std::move(application), draft);

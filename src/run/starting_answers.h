@@ -3,6 +3,7 @@
 // every front end.
 #pragma once
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "draft/draft_store.h"
@@ -19,8 +20,9 @@ class StartRefused : public std::runtime_error {
 };
 
 // The answers the command line asks to start from. --resume takes the
-// draft over, so that the run goes on in it.
+// draft over, so that the run goes on in it, and says on err each draft it
+// sets aside; any other run says there when a kept draft waits.
 forms::Application startingAnswers(const command_line::CommandLine& commandLine,
-                                   draft::DraftStore& draft);
+                                   draft::DraftStore& draft, std::FILE* err);
 
 }  // namespace run

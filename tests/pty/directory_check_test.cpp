@@ -1,8 +1,15 @@
 // A directory the application file cannot be created in ends the run before
 // the first question, with the terminal untouched.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <set>
 #include <string>
 
 #include "pty/session_checks.h"
@@ -26,6 +33,11 @@ TEST(DirectoryCheck, EndsBeforeTheTitleScreenWithOneLineAndStatusOne) {
        {.fileSizeLimit = 300, .fileSizeSignalIgnored = false},
        "",
        "File too large"},
+      // The largest file the pages can make is 1,782 bytes.
+      {"file-size limit just below the largest file",
+       {.fileSizeLimit = 1700, .fileSizeSignalIgnored = false},
+       "",
+       "File too large"},
   };
   for (const DirectoryCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -41,6 +53,40 @@ TEST(DirectoryCheck, EndsBeforeTheTitleScreenWithOneLineAndStatusOne) {
       EXPECT_TRUE(filesIn(session.directory()).empty());
     }
   }
+}
+
+TEST(DirectoryCheck, AFileSizeLimitTheLargestFileFitsStartsTheRun) {
+  PtySession session({.fileSizeLimit = 1800, .fileSizeSignalIgnored = false});
+  session.start();
+  expectScreen(session, "title");
+  EXPECT_EQ(session.standardError(), "");
+}
+
+// In an append-only directory a file can be made but never renamed nor
+// removed: the check says so, and leaves no file of its own behind.
+TEST(DirectoryCheck, AnAppendOnlyDirectoryIsRefusedWithNothingLeftInIt) {
+  PtySession session;
+  const int directory = ::open(session.directory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(directory, 0);
+  int flags = 0;
+  if (::ioctl(directory, FS_IOC_GETFLAGS, &flags) != 0 ||
+      (flags |= FS_APPEND_FL, ::ioctl(directory, FS_IOC_SETFLAGS, &flags) != 0)) {
+    ::close(directory);
+    GTEST_SKIP() << "cannot make a directory append-only here: " << std::strerror(errno);
+  }
+  session.start();
+  const ExitStatus status = session.waitExit();
+  const std::set<std::string> left = filesIn(session.directory());
+  flags &= ~FS_APPEND_FL;
+  ::ioctl(directory, FS_IOC_SETFLAGS, &flags);
+  ::close(directory);
+  EXPECT_EQ(status, ExitStatus::exited(1));
+  EXPECT_EQ(session.standardError(), "enrolvex: cannot write the application file in " +
+                                         session.directory().string() +
+                                         ": the directory is append-only, so a file in it can "
+                                         "never be replaced or removed.\n");
+  EXPECT_EQ(session.terminalLog(), "");
+  EXPECT_TRUE(left.empty()) << *left.begin();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "appfile/application_file.h"
 #include "draft/draft_text.h"
+#include "pty/draft_files.h"
 #include "pty/session_checks.h"
 #include "support/file_text.h"
 #include "support/golden.h"
@@ -68,12 +69,8 @@ Application answered(const std::vector<Answer>& run, std::size_t n) {
   return a;
 }
 
-// Draft contents compare as the answers they hold.
 std::string draftIn(const PtySession& session) {
-  std::error_code none;  // not made before the first answer
-  for (const auto& entry : fs::directory_iterator(session.draftDirectory(), none))
-    if (entry.path().filename().string().starts_with("draft-")) return readFile(entry.path());
-  return {};
+  return pty_testing::draftIn(session.draftDirectory());
 }
 
 struct Kill {
@@ -107,7 +104,8 @@ TEST(KeptDraft, AKillAtAnyPointLosesNoConfirmedAnswer) {
     std::string keys = "x";
     for (std::size_t i = 0; i < point; ++i) keys += run[i].keys;
     killed.send(keys + "Zz");  // and the start of an answer not confirmed
-    EXPECT_TRUE(killed.waitFor([&] { return draftIn(killed) == draft::draftText(expected); }))
+    const std::string expectedDraft = withoutDate(draft::draftText(expected, {}));
+    EXPECT_TRUE(killed.waitFor([&] { return withoutDate(draftIn(killed)) == expectedDraft; }))
         << draftIn(killed);
     kill.kill(killed);
     killed.waitExit();
@@ -116,7 +114,7 @@ TEST(KeptDraft, AKillAtAnyPointLosesNoConfirmedAnswer) {
                 std::string::npos)
           << killed.standardError();
     }
-    EXPECT_EQ(draftIn(killed), draft::draftText(expected));
+    EXPECT_EQ(withoutDate(draftIn(killed)), expectedDraft);
 
     PtySession resumed({.arguments = {"--resume"},
                         .directory = killed.directory(),

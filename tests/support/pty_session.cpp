@@ -216,7 +216,11 @@ void PtySession::start() {
   if (options_.term != nullptr) settings.push_back(std::string("TERM=") + options_.term);
   if (options_.localePath != nullptr)
     settings.push_back(std::string("LOCPATH=") + options_.localePath);
-  settings.insert(settings.end(), options_.environment.begin(), options_.environment.end());
+  for (const std::string& setting : options_.environment) {
+    const std::string name = setting.substr(0, setting.find('='));
+    std::erase_if(settings, [&](const std::string& s) { return s.starts_with(name + "="); });
+    if (setting.find('=') != std::string::npos) settings.push_back(setting);
+  }
   std::vector<char*> environment;
   for (std::string& setting : settings) environment.push_back(setting.data());
   environment.push_back(nullptr);
@@ -239,6 +243,7 @@ void PtySession::start() {
       ::dup2(commandPipe[0], 4);
     }
     ::close_range(options_.jobControl ? 5 : 3, ~0U, 0);
+    for (const int fd : options_.closedDescriptors) ::close(fd);
     if (options_.nonBlockingOutput) ::fcntl(STDOUT_FILENO, F_SETFL, O_NONBLOCK);
     // Every signal at its default, as a shell leaves them.
     for (int signal = 1; signal < NSIG; ++signal)

@@ -94,8 +94,13 @@ class PtySession {
     // other can share them; empty: a fresh one of the session's own.
     std::filesystem::path directory = {};
     std::filesystem::path stateHome = {};
-    bool directoryRemoved = false;              // removed once the program is in it
-    std::vector<std::string> environment = {};  // more of it, as "NAME=value"
+    bool directoryRemoved = false;  // removed once the program is in it
+    // More of it, as "NAME=value", in place of a setting above of that name;
+    // "NAME" alone leaves that one out.
+    std::vector<std::string> environment = {};
+    // Standard descriptors (0 to 2) closed before the program starts, as
+    // "enrolvex 2>&-" leaves them.
+    std::vector<int> closedDescriptors = {};
     // The program to run; enrolvex when empty.
     std::string program = {};
     // Traced, so that its memory is read just before it exits.

@@ -40,9 +40,8 @@ forms::Application widestApplication() {
 }
 
 TEST(DirectoryCheck, WritesAsMuchAsTheLargestApplicationFile) {
-  const std::size_t widest = appfile::formatApplication(widestApplication(), {}).size();
-  EXPECT_LE(widest, appfile::kLargestApplicationFile);
-  EXPECT_GT(widest, appfile::kLargestApplicationFile * 3 / 4) << "a bound far above the file";
+  EXPECT_EQ(appfile::largestApplicationFile(),
+            appfile::formatApplication(widestApplication(), {}).size());
 }
 
 TEST(DirectoryCheck, LeavesNothingBehindAndNamesTheDirectoryAndTheReason) {

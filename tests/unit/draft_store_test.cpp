@@ -4,8 +4,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -38,14 +41,14 @@ TEST(StateDirectory, FromXdgStateHomeElseHome) {
     SCOPED_TRACE(std::string(c.xdgStateHome ? c.xdgStateHome : "(unset)") + ", " +
                  (c.home ? c.home : "(unset)"));
     const draft::StateDirectory found = draft::stateDirectory(c.xdgStateHome, c.home);
-    EXPECT_EQ(found.path, fs::path(c.path));
+    EXPECT_EQ(found.path, c.path);
     EXPECT_EQ(found.problem.empty(), *c.path != '\0');
   }
 }
 
 class DraftStore : public ::testing::Test {
  protected:
-  draft::DraftStore store() { return draft::DraftStore({directory, {}}); }
+  draft::DraftStore store() { return draft::DraftStore({directory.string(), {}, 0}); }
 
   static std::string contents(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -85,21 +88,16 @@ TEST_F(DraftStore, SavesOneFileOfTheOwnerAloneInADirectoryOfTheOwnerAlone) {
   EXPECT_EQ(draft.failure(), "");
   EXPECT_EQ(modeOf(root.path() / "state"), 0700u);
   EXPECT_EQ(modeOf(directory), 0700u);
+  const std::string name = fs::path(draft.file()).filename().string();
   EXPECT_EQ(modeOf(draft.file()), 0600u);
   EXPECT_EQ(contents(draft.file()), "second");
-  EXPECT_EQ(files(), std::set<std::string>{draft.file().filename().string()});
+  // The save before stays beside it while the run goes on, to be written over by the next one.
+  EXPECT_EQ(files(), (std::set<std::string>{name, "." + name}));
+  EXPECT_EQ(modeOf(directory / ("." + name)), 0600u);
 
   draft.remove();
   EXPECT_FALSE(draft.kept());
   EXPECT_TRUE(files().empty());
-}
-
-TEST_F(DraftStore, ADirectoryOpenToOthersIsClosedToThem) {
-  fs::create_directories(directory);
-  fs::permissions(directory, fs::perms::all);
-  draft::DraftStore draft = store();
-  draft.save("answers");
-  EXPECT_EQ(modeOf(directory), 0700u);
 }
 
 TEST_F(DraftStore, AFailedSaveIsRememberedUntilOneSucceeds) {
@@ -122,7 +120,7 @@ TEST_F(DraftStore, WithoutADirectoryEverySaveFailsWithTheReason) {
   draft.save("answers");
   EXPECT_FALSE(draft.kept());
   EXPECT_EQ(draft.failure(), "neither XDG_STATE_HOME nor HOME names a directory");
-  EXPECT_EQ(draft.takeNewest(), std::nullopt);
+  EXPECT_FALSE(draft.takeNewest().taken);
 }
 
 TEST_F(DraftStore, TwoRunsKeepTwoDrafts) {
@@ -143,29 +141,35 @@ TEST_F(DraftStore, ResumingTakesTheNewestDraftNoRunningProgramHolds) {
     draft::DraftStore newer = store();
     newer.save("newer");
     older.save("older");
-    setSaved(older.file(), 1000);
-    setSaved(newer.file(), 2000);
+    setSaved(older.file(), std::time(nullptr) - 2000);
+    setSaved(newer.file(), std::time(nullptr) - 1000);
   }
   draft::DraftStore running = store();
   running.save("still being filled in");
-  std::ofstream(directory / ".draft-Xy12ab") << "a save under way is never taken";
+  const fs::path saving = directory / ".draft-Xy12ab";
+  std::ofstream(saving) << "a save under way is never taken";
+  const int underWay = ::open(saving.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(underWay, LOCK_EX | LOCK_NB), 0);
   std::ofstream(directory / ".draft-Old123") << "left by a run killed while saving";
-  setSaved(directory / ".draft-Old123", 1000);
 
   draft::DraftStore first = store();
-  EXPECT_EQ(first.takeNewest(), "newer");
+  first.tidy();
+  EXPECT_EQ(first.takeNewest().taken->contents, "newer");
   EXPECT_TRUE(first.kept());
   EXPECT_EQ(files().size(), 4u) << "taken over, not copied; the leftover removed";
-  EXPECT_TRUE(fs::exists(directory / ".draft-Xy12ab"));
+  EXPECT_TRUE(fs::exists(saving));
   first.save("newer, one more answer");
   EXPECT_EQ(contents(first.file()), "newer, one more answer");
 
   draft::DraftStore second = store();
-  EXPECT_EQ(second.takeNewest(), "older");
+  EXPECT_EQ(second.takeNewest().taken->contents, "older");
   draft::DraftStore third = store();
-  EXPECT_EQ(third.takeNewest(), std::nullopt);
+  const draft::Resumable none = third.takeNewest();
+  EXPECT_FALSE(none.taken);
+  EXPECT_EQ(none.passedOver.size(), 3u) << "each held by a run";
   EXPECT_FALSE(third.kept());
   EXPECT_EQ(contents(running.file()), "still being filled in");
+  ::close(underWay);
 }
 
 }  // namespace

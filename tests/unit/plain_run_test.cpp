@@ -247,7 +247,7 @@ TEST_F(PlainRun, ResumedWithEnterForTheKeptAnswersWritesTheWholeRunsFile) {
   draft::DraftStore draft = drafts();
   command_line::CommandLine resume;
   resume.resume = true;
-  forms::Application kept = run::startingAnswers(resume, draft);
+  forms::Application kept = run::startingAnswers(resume, draft, stderr);
   std::vector<std::string> lines(kAnswered, "");
   lines.insert(lines.end(), kFullRunLines.begin() + kAnswered, kFullRunLines.end());
   const Outcome plain = runPlain(joined(lines, "\n"), draft, std::move(kept));

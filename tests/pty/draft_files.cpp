@@ -1,0 +1,38 @@
+#include "pty/draft_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace pty_testing {
+
+namespace fs = std::filesystem;
+
+std::string draftIn(const fs::path& directory) {
+  std::error_code none;  // not made before the first answer
+  for (const auto& entry : fs::directory_iterator(directory, none)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("draft-") && !name.ends_with(".unreadable")) return readFile(entry.path());
+  }
+  return {};
+}
+
+void plantFile(const fs::path& path, const std::string& bytes, std::time_t saved) {
+  std::ofstream(path, std::ios::binary) << bytes;
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  const timespec times[2] = {{saved, 0}, {saved, 0}};
+  if (::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+    throw std::runtime_error("cannot set the time of " + path.string());
+}
+
+std::string dateText(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%m-%d-%Y at %H:%M:%S", &local);
+  return text;
+}
+
+}  // namespace pty_testing

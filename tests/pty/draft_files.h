@@ -1,0 +1,25 @@
+// The files of the draft directory as the end-to-end tests read and plant
+// them.
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "support/file_text.h"
+
+namespace pty_testing {
+
+using testing_support::readFile;
+using testing_support::withoutDate;
+
+// The bytes of the first draft in the directory; empty when there is none.
+std::string draftIn(const std::filesystem::path& directory);
+
+// Writes a file there, mode 0600, saved at the given time.
+void plantFile(const std::filesystem::path& path, const std::string& bytes, std::time_t saved);
+
+// "MM-DD-YYYY at HH:MM:SS" in local time, as the program says a date.
+std::string dateText(std::time_t when);
+
+}  // namespace pty_testing

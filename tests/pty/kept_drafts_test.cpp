@@ -1,0 +1,133 @@
+// How long a copy of the passwords lives: a kept draft is said at the start
+// of every other run and once the file is written, a draft untouched for 30
+// days and a temporary file no live run holds are removed at the next start,
+// and a draft that cannot be read is set aside, never in the way of one
+// that can.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "draft/draft_text.h"
+#include "pty/draft_files.h"
+#include "pty/session_checks.h"
+#include "support/pty_session.h"
+
+namespace pty_testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::time_t kDay = 24 * 60 * 60;
+
+std::string draftOf(const std::string& name) {
+  forms::Application a;
+  a.realName = name;
+  a.sessionPassword = "s3c";
+  return draft::draftText(a, {});
+}
+
+fs::path madeDraftDirectory(const PtySession& session) {
+  const fs::path drafts = session.draftDirectory();
+  fs::create_directory(drafts);
+  fs::permissions(drafts, fs::perms::owner_all);
+  return drafts;
+}
+
+TEST(KeptDrafts, AtTheStartOldDraftsAndLeftoversGoAndAKeptOneIsSaid) {
+  PtySession session;
+  const fs::path drafts = madeDraftDirectory(session);
+  const std::time_t now = std::time(nullptr);
+  plantFile(drafts / "draft-1.000000000-71", draftOf("Old"), now - 31 * kDay);
+  plantFile(drafts / "draft-2.000000000-72.unreadable", "set aside long ago", now - 31 * kDay);
+  plantFile(drafts / "draft-3.000000000-73", draftOf("Recent"), now - 29 * kDay);
+  plantFile(drafts / "draft-4.000000000-74", draftOf("Newer"), now - 2 * kDay);
+  plantFile(drafts / ".draft-4.000000000-74", "a save a kill cut short", now);
+  plantFile(drafts / ".draft-5.000000000-75", "a save under way", now);
+  // A live run in the middle of that save holds its temporary file.
+  const int held = ::open((drafts / ".draft-5.000000000-75").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+  session.start();
+  expectScreen(session, "title");
+  EXPECT_EQ(session.standardError(),
+            "enrolvex: 2 unfinished applications are kept, the newest of " +
+                dateText(now - 2 * kDay) + ": enrolvex --resume continues it.\n");
+  EXPECT_EQ(filesIn(drafts), (std::set<std::string>{"draft-3.000000000-73", "draft-4.000000000-74",
+                                                    ".draft-5.000000000-75"}));
+  ::close(held);
+}
+
+TEST(KeptDrafts, AnUnreadableDraftIsSetAsideAndTheNextOneTaken) {
+  PtySession first({.arguments = {"--resume"}});
+  const fs::path drafts = madeDraftDirectory(first);
+  const std::time_t now = std::time(nullptr);
+  const std::string unreadable = "not a draft at all\r\n";
+  plantFile(drafts / "draft-2.000000000-72", unreadable, now - 100);
+  plantFile(drafts / "draft-1.000000000-71", draftOf("Ann"), now - 200);
+  first.start();
+  first.send("x");
+  EXPECT_TRUE(first.waitForText(9, 28, "Ann"));
+  first.signal(SIGTERM);
+  first.waitExit();
+  EXPECT_TRUE(first.standardError().starts_with(
+      "enrolvex: the draft " + (drafts / "draft-2.000000000-72").string() +
+      " cannot be read (line 1: expected \"Enrolvex draft\"); it is set aside as "
+      "draft-2.000000000-72.unreadable.\n"))
+      << first.standardError();
+  EXPECT_EQ(readFile(drafts / "draft-2.000000000-72.unreadable"), unreadable);
+
+  // Set aside for good: the next --resume goes straight to the draft it can read.
+  PtySession second({.arguments = {"--resume"},
+                     .directory = first.directory(),
+                     .stateHome = drafts.parent_path()});
+  second.start();
+  second.send("x");
+  EXPECT_TRUE(second.waitForText(9, 28, "Ann"));
+  second.signal(SIGTERM);
+  second.waitExit();
+  EXPECT_EQ(second.standardError().find("cannot be read"), std::string::npos)
+      << second.standardError();
+  EXPECT_EQ(filesIn(drafts).size(), 2u);
+}
+
+TEST(KeptDrafts, TheLastMessageOfAWrittenFileSaysAnotherDraftRemains) {
+  PtySession session;
+  const fs::path drafts = madeDraftDirectory(session);
+  const std::time_t saved = std::time(nullptr) - 3600;
+  plantFile(drafts / "draft-1.000000000-71", draftOf("Ann"), saved);
+  session.start();
+  reachFinalNote(session);
+  session.send("AB\r");
+  EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+  EXPECT_EQ(session.standardError(), "enrolvex: an unfinished application of " + dateText(saved) +
+                                         " is kept: enrolvex --resume continues it.\n");
+  EXPECT_TRUE(session.terminalLog().ends_with(
+      "Application written to KE-AB.APP; an unfinished application of " + dateText(saved) +
+      " is kept: enrolvex --resume continues it\r\n"))
+      << session.terminalLog().substr(session.terminalLog().size() - 200);
+  EXPECT_EQ(filesIn(drafts), std::set<std::string>{"draft-1.000000000-71"});
+}
+
+TEST(KeptDrafts, TheDraftCarriesTheTimeOfItsSave) {
+  PtySession session;
+  session.start();
+  const std::time_t before = std::time(nullptr);
+  session.send("xAnn\r");
+  ASSERT_TRUE(session.waitFor([&] {
+    return draftIn(session.draftDirectory()).find("Name      : Ann\r\n") != std::string::npos;
+  }));
+  const std::time_t after = std::time(nullptr);
+  const std::string draft = draftIn(session.draftDirectory());
+  const std::size_t at = draft.find("Filled out on: ") + 15;
+  const std::string date = draft.substr(at, draft.find('\r', at) - at);
+  EXPECT_TRUE(date == dateText(before) || date == dateText(after)) << date;
+}
+
+}  // namespace
+}  // namespace pty_testing
