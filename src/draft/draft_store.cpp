@@ -125,7 +125,7 @@ DraftStore::~DraftStore() {
   if (directoryFd_ >= 0) ::close(directoryFd_);
 }
 
-void DraftStore::tidy() {
+void DraftStore::tidy() const {
   if (directoryFd_ < 0) return;
   const std::time_t now = std::time(nullptr);
   for (const Entry& file : filesIn(directoryFd_)) {
@@ -281,7 +281,7 @@ Resumable DraftStore::takeNewest() {
 }
 
 std::string DraftStore::setAside(const KeptDraft& taken) {
-  const std::string aside = taken.name + std::string(kUnreadable);
+  std::string aside = taken.name + std::string(kUnreadable);
   if (::renameat(directoryFd_, name_.c_str(), directoryFd_, aside.c_str()) != 0) return name_;
   ::close(held_);
   held_ = -1;

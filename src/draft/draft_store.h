@@ -47,7 +47,7 @@ class DraftStore {
 
   // At the start of a run: removes the drafts untouched for 30 days and the
   // temporary files that no live run holds.
-  void tidy();
+  void tidy() const;
 
   // Replaces this run's draft with the contents, whole: a kill at any moment
   // leaves the old draft or the new one. A failure never stops the run; it

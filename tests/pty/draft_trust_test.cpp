@@ -63,6 +63,15 @@ void chownTo(const fs::path& path, uid_t user) {
   ASSERT_EQ(::lchown(path.c_str(), user, user), 0) << path << ": " << std::strerror(errno);
 }
 
+// The directory made with the mode, holding a draft another user planted.
+fs::path withPlantedDraft(const fs::path& directory, fs::perms mode) {
+  fs::create_directory(directory);
+  fs::permissions(directory, mode);
+  std::ofstream(directory / "draft-1700000000.000000000-77") << plantedDraft();
+  chownTo(directory / "draft-1700000000.000000000-77", kOtherUser);
+  return directory;
+}
+
 struct Untrusted {
   const char* name;
   // Prepares the draft directory in the state home; returns where the
@@ -74,33 +83,18 @@ struct Untrusted {
 const Untrusted kUntrusted[] = {
     {"a directory of another user",
      [](const fs::path& home) {
-       const fs::path drafts = home / "enrolvex";
-       fs::create_directory(drafts);
-       fs::permissions(drafts, fs::perms::owner_all);
-       std::ofstream(drafts / "draft-1700000000.000000000-77") << plantedDraft();
-       chownTo(drafts / "draft-1700000000.000000000-77", kOtherUser);
+       const fs::path drafts = withPlantedDraft(home / "enrolvex", fs::perms::owner_all);
        chownTo(drafts, kOtherUser);
        return drafts;
      },
      "it belongs to another user (uid 12345)"},
     {"a directory open to others, with another user's draft",
-     [](const fs::path& home) {
-       const fs::path drafts = home / "enrolvex";
-       fs::create_directory(drafts);
-       fs::permissions(drafts, fs::perms::all);
-       std::ofstream(drafts / "draft-1700000000.000000000-77") << plantedDraft();
-       chownTo(drafts / "draft-1700000000.000000000-77", kOtherUser);
-       return drafts;
-     },
+     [](const fs::path& home) { return withPlantedDraft(home / "enrolvex", fs::perms::all); },
      "it is open to others (mode 0777, not 0700)"},
     {"a link to another directory",
      [](const fs::path& home) {
-       const fs::path elsewhere = home / "elsewhere";
-       fs::create_directory(elsewhere);
-       fs::permissions(elsewhere, fs::perms::owner_all | fs::perms::group_read |
-                                      fs::perms::group_exec | fs::perms::others_read |
-                                      fs::perms::others_exec);
-       std::ofstream(elsewhere / "draft-1700000000.000000000-77") << plantedDraft();
+       const fs::path elsewhere =
+           withPlantedDraft(home / "elsewhere", static_cast<fs::perms>(0755));
        std::ofstream(elsewhere / ".draft-left") << "a file the link's target keeps";
        fs::create_directory_symlink(elsewhere, home / "enrolvex");
        return elsewhere;
@@ -153,12 +147,7 @@ TEST(TrustedDrafts, NoAnswerIsSavedInADirectoryNotOurs) {
 // A draft another user put into our own directory is passed over.
 TEST(TrustedDrafts, ADraftOfAnotherUserIsNeverTaken) {
   PtySession session({.arguments = {"--resume"}});
-  const fs::path drafts = session.draftDirectory();
-  fs::create_directory(drafts);
-  fs::permissions(drafts, fs::perms::owner_all);
-  const fs::path planted = drafts / "draft-1700000000.000000000-77";
-  std::ofstream(planted) << plantedDraft();
-  chownTo(planted, kOtherUser);
+  const fs::path drafts = withPlantedDraft(session.draftDirectory(), fs::perms::owner_all);
   const auto before = snapshot(drafts);
   session.start();
   EXPECT_EQ(session.waitExit(), ExitStatus::exited(2));
