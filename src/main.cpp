@@ -41,6 +41,7 @@ int main(int argc, char* argv[]) {
   }
   // Every way out from here on gives back what the run changed.
   process::takeEndings();
+  process::keepClosedStandardStreamsClosed();
   // Before the first question, and before the terminal is touched.
   if (const auto problem = appfile::checkFileCanBeCreated()) {
     std::fprintf(stderr, "enrolvex: %s.\n", problem->c_str());

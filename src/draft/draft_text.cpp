@@ -43,16 +43,17 @@ forms::Application readDraftText(std::string_view text) {
   return application;
 }
 
-forms::Confirmed keepingIn(DraftStore& store) {
-  return [&store](const forms::Application& application, forms::Position) {
+forms::Confirmed keepingIn(DraftStore& store, std::string_view resume) {
+  return [&store, resume = std::string(resume)](const forms::Application& application,
+                                                forms::Position) {
     store.save(draftText(application, localTime(std::time(nullptr))));
-    process::setEndingNote(endingNote(store));
+    process::setEndingNote(endingNote(store, resume));
   };
 }
 
-std::string endingNote(const DraftStore& store) {
+std::string endingNote(const DraftStore& store, std::string_view resume) {
   if (!store.failure().empty()) return " The answers could not be kept: " + store.failure() + ".";
-  if (store.kept()) return " The answers are kept: enrolvex --resume continues.";
+  if (store.kept()) return " The answers are kept: " + std::string(resume) + " continues.";
   return {};
 }
 

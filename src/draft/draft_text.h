@@ -21,13 +21,14 @@ std::string draftText(const forms::Application& application, const std::tm& save
 forms::Application readDraftText(std::string_view text);
 
 // What the walk tells after each answer: the answers saved as the run's
-// draft, and the note an ending leaves saying whether they are kept.
-forms::Confirmed keepingIn(DraftStore& store);
+// draft, and the note an ending leaves saying whether they are kept and
+// which command goes on.
+forms::Confirmed keepingIn(DraftStore& store, std::string_view resume = "enrolvex --resume");
 
 // What an ending other than a written file says of the answers: that they
 // are kept and how to go on, or why they could not be kept; nothing when
-// there is nothing to keep.
-std::string endingNote(const DraftStore& store);
+// there is nothing to keep. The command is the one that goes on.
+std::string endingNote(const DraftStore& store, std::string_view resume = "enrolvex --resume");
 
 // The drafts of other runs that --resume could take, for example "an
 // unfinished application of 03-14-2026 at 09:26:53 is kept: enrolvex

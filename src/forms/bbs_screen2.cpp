@@ -13,7 +13,7 @@ constexpr Text kBbs2Texts[] = {
     {14, 28, "┴"_cp437}, {14, 29, kBar, kPlain, 11}, {14, 40, "┬"_cp437},
     {14, 41, kBar, kPlain, 11}, {14, 52, "┴"_cp437}, {14, 53, kBar, kPlain, 14},
     {14, 67, "┴"_cp437}, {14, 68, kBar, kPlain, 13},
-    {20, 1, kBar, kPlain, 25}, {20, 27, "Leave a blank line when done", kBright},
+    {20, 1, kBar, kPlain, 25}, keysLegend({20, 27, "Leave a blank line when done", kBright}),
     {20, 56, kBar, kPlain, 25},
     {22, 1, kBar, kRule, 80},
 };

@@ -34,13 +34,24 @@ inline constexpr std::string_view kDot = console::kEmptyCell;
 using console::kMarker;
 inline constexpr std::string_view kBar = "─"_cp437;
 
+// Who reads a text: everyone, or the screen alone, where it tells of keys
+// that the line mode's prompts put in words of their own.
+enum class Audience { kEveryone, kScreen };
+
 struct Text {
   int row;
   int column;
   std::string_view text;  // code page 437
   Colour colour = kPlain;
   int repeat = 1;
+  Audience audience = Audience::kEveryone;
 };
+
+// A legend of the keys: "Blank = No Password".
+constexpr Text keysLegend(Text text) {
+  text.audience = Audience::kScreen;
+  return text;
+}
 
 // Writes rows first to last, each across all 80 columns, from the texts of
 // the table that stand on them; the cursor ends past the end of the last row.

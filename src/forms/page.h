@@ -43,6 +43,9 @@ struct FieldStep {
   std::string_view part{};
   Frame frame = Frame::kAngles;
   bool required = false;  // asked again until it is not empty
+  // The question as the line mode asks it, where the label would not do:
+  // a password's begins with "Password", as shells know a password prompt.
+  std::string_view asked{};
 };
 
 // The record members a choice can fill: yes or no (the first option is

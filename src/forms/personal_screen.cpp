@@ -8,8 +8,10 @@ namespace {
 constexpr Text kPersonalTexts[] = {
     {11, 27, "(", kBright}, {11, 31, ")", kBright}, {11, 35, "-", kBright},
     {16, 37, "─┐"_cp437},
-    {17, 37, "─┼"_cp437}, {17, 40, "Blank", kBright}, {17, 46, "="}, {17, 48, "No Password", kBright},
-    {18, 37, "─┴────"_cp437}, {18, 44, "?", kBright}, {18, 46, "="}, {18, 48, "Need Help", kBright},
+    {17, 37, "─┼"_cp437}, keysLegend({17, 40, "Blank", kBright}), keysLegend({17, 46, "="}),
+    keysLegend({17, 48, "No Password", kBright}),
+    {18, 37, "─┴────"_cp437}, keysLegend({18, 44, "?", kBright}), keysLegend({18, 46, "="}),
+    keysLegend({18, 48, "Need Help", kBright}),
     {20, 1, kBar, kRule, 80},
 };
 // clang-format on
@@ -32,9 +34,9 @@ constexpr Step kPersonalSteps[] = {
     FieldStep{"city", &Application::city, textField(13, 28, 33, NAME_CHARS), {13, 21, "City:"}},
     FieldStep{"province_state", &Application::provinceState, textField(14, 28, 33, NAME_CHARS), {14, 11, "Province/State:"}},
     FieldStep{"postal_code", &Application::postalCode, textField(15, 28, 33, TEXT_CHARS), {15, 10, "Postal/Zip Code:"}},
-    FieldStep{"session_password", &Application::sessionPassword, passwordField(16), {16, 9, "Session Password:"}},
-    FieldStep{"areamgr_password", &Application::areaMgrPassword, passwordField(17), {17, 9, "AreaMgr Password:"}},
-    FieldStep{"packet_password", &Application::packetPassword, passwordField(18), {18, 10, "Packet Password:"}},
+    FieldStep{"session_password", &Application::sessionPassword, passwordField(16), {16, 9, "Session Password:"}, {}, Frame::kAngles, false, "Password for the session"},
+    FieldStep{"areamgr_password", &Application::areaMgrPassword, passwordField(17), {17, 9, "AreaMgr Password:"}, {}, Frame::kAngles, false, "Password for AreaMgr"},
+    FieldStep{"packet_password", &Application::packetPassword, passwordField(18), {18, 10, "Packet Password:"}, {}, Frame::kAngles, false, "Password for the packets"},
 };
 // clang-format on
 

@@ -1,26 +1,15 @@
 #include "plain/choice_words.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace plain {
 namespace {
 
-std::string numbered(std::string_view question, std::span<const std::string_view> labels) {
-  std::string prompt(question);
-  for (std::size_t i = 0; i < labels.size(); ++i)
-    prompt += "  " + std::to_string(i + 1) + ") " + std::string(labels[i]);
-  return prompt;
-}
-
 constexpr std::string_view kSeparators = " ,\t";
-
-std::optional<std::size_t> optionNumber(std::string_view word, std::size_t count) {
-  std::size_t number = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
-  if (error != std::errc() || end != word.data() + word.size() || number < 1 || number > count)
-    return std::nullopt;
-  return number - 1;
-}
+// The answer that empties a kept answer; no field's set holds it.
+constexpr std::string_view kEmptied = "~";
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kSeparators);
@@ -28,15 +17,70 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kSeparators) - first + 1);
 }
 
+bool beginsWith(std::string_view name, std::string_view word) {
+  return word.size() <= name.size() &&
+         std::equal(word.begin(), word.end(), name.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+// The options a word can mean: the one of its number, else the one it
+// names whole, else those whose names begin with it.
+std::vector<std::size_t> optionsMeant(std::string_view word,
+                                      std::span<const std::string_view> labels) {
+  std::size_t number = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+  if (error == std::errc() && end == word.data() + word.size() && number >= 1 &&
+      number <= labels.size())
+    return {number - 1};
+  std::vector<std::size_t> meant;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (labels[i].size() == word.size() && beginsWith(labels[i], word)) return {i};
+    if (beginsWith(labels[i], word)) meant.push_back(i);
+  }
+  return meant;
+}
+
+// "a", "a and b", "a, b and c"
+std::string listed(const std::vector<std::string_view>& items, std::string_view last) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " " + std::string(last) + " " : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
+// Why a word is no answer: it names no option, or the start of several.
+std::string wordRefusal(std::string_view word, std::span<const std::string_view> labels) {
+  const std::vector<std::size_t> meant = optionsMeant(word, labels);
+  if (meant.empty()) return "\"" + std::string(word) + "\" is not one of the options. ";
+  std::vector<std::string_view> names;
+  for (const std::size_t i : meant) names.push_back(labels[i]);
+  return "\"" + std::string(word) + "\" could be " + listed(names, "or") + ". ";
+}
+
+std::string optionLines(std::span<const std::string_view> labels, std::string_view between) {
+  std::string lines;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    if (i > 0) lines += between;
+    lines += std::to_string(i + 1) + ") " + std::string(labels[i]);
+  }
+  return lines;
+}
+
 std::string range(std::size_t count) { return "from 1 to " + std::to_string(count); }
 
-// "none", or the numbers of the options on: "1 3".
-std::string numbersOn(const std::vector<bool>& flags) {
-  std::string numbers;
+// "none", or the names of the options on: "v32 and v42".
+std::string namesOn(std::span<const std::string_view> labels, const std::vector<bool>& flags) {
+  std::vector<std::string_view> on;
   for (std::size_t i = 0; i < flags.size(); ++i)
-    if (flags[i]) numbers.append(numbers.empty() ? "" : " ").append(std::to_string(i + 1));
-  return numbers.empty() ? "none" : numbers;
+    if (flags[i]) on.push_back(labels[i]);
+  return on.empty() ? "none" : listed(on, "and");
 }
+
+bool anyOn(const std::vector<bool>& flags) { return std::ranges::find(flags, true) != flags.end(); }
 
 }  // namespace
 
@@ -45,47 +89,70 @@ std::string asQuestion(std::string_view label) {
   return label.ends_with('?') ? std::string(label) : std::string(label) + "?";
 }
 
-std::string choicePrompt(std::string_view question, std::span<const std::string_view> labels,
-                         std::size_t current) {
-  return numbered(question, labels) + "  [" + std::to_string(current + 1) + "]:";
+std::string choicePrompt(std::span<const std::string_view> labels, std::size_t current) {
+  const std::string enter = "(Enter alone for " + std::string(labels[current]) + "):";
+  if (labels.size() <= 2) return optionLines(labels, "  ") + "  " + enter;
+  return optionLines(labels, "\n") + "\nA number or a name " + enter;
 }
 
-std::optional<std::size_t> chosenOption(std::string_view answer, std::size_t count,
+std::optional<std::size_t> chosenOption(std::string_view answer,
+                                        std::span<const std::string_view> labels,
                                         std::size_t current) {
   const std::string_view word = trimmed(answer);
   if (word.empty()) return current;
-  return optionNumber(word, count);
+  const std::vector<std::size_t> meant = optionsMeant(word, labels);
+  if (meant.size() != 1) return std::nullopt;
+  return meant.front();
 }
 
-std::string choiceRefusal(std::string_view question, std::span<const std::string_view> labels,
-                          std::size_t current) {
-  return "The answer to \"" + std::string(question) + "\" is one number " + range(labels.size()) +
-         ", or Enter for " + std::string(labels[current]) + ".";
+std::string choiceRefusal(std::string_view answer, std::string_view question,
+                          std::span<const std::string_view> labels, std::size_t current) {
+  return wordRefusal(trimmed(answer), labels) + "The answer to \"" + std::string(question) +
+         "\" is one option, by its number " + range(labels.size()) +
+         " or by its name, or Enter alone for " + std::string(labels[current]) + ".";
 }
 
-std::string togglePrompt(std::string_view question, std::span<const std::string_view> labels,
+std::string togglePrompt(std::span<const std::string_view> labels,
                          const std::vector<bool>& current) {
-  return numbered(question, labels) + "  [" + numbersOn(current) + "]:";
+  const std::string emptied = anyOn(current) ? ", " + std::string(kEmptied) + " for none" : "";
+  return optionLines(labels, "\n") + "\nNumbers or names, several on one line (Enter alone for " +
+         namesOn(labels, current) + emptied + "):";
 }
 
 std::optional<std::vector<bool>> chosenToggles(std::string_view answer,
+                                               std::span<const std::string_view> labels,
                                                const std::vector<bool>& current) {
-  if (trimmed(answer).empty()) return current;
-  const std::size_t count = current.size();
-  std::vector<bool> flags(count, false);
+  answer = trimmed(answer);
+  if (answer.empty()) return current;
+  std::vector<bool> flags(current.size(), false);
+  if (answer == kEmptied) return flags;
   while (!(answer = trimmed(answer)).empty()) {
     const std::size_t end = answer.find_first_of(kSeparators);
-    const auto index = optionNumber(answer.substr(0, end), count);
-    if (!index) return std::nullopt;
-    flags[*index] = true;
+    const std::vector<std::size_t> meant = optionsMeant(answer.substr(0, end), labels);
+    if (meant.size() != 1) return std::nullopt;
+    flags[meant.front()] = true;
     answer.remove_prefix(end == std::string_view::npos ? answer.size() : end);
   }
   return flags;
 }
 
-std::string toggleRefusal(std::string_view question, const std::vector<bool>& current) {
-  return "The answer to \"" + std::string(question) + "\" is numbers " + range(current.size()) +
-         " separated by blanks, or Enter for " + numbersOn(current) + ".";
+std::string toggleRefusal(std::string_view answer, std::string_view question,
+                          std::span<const std::string_view> labels,
+                          const std::vector<bool>& current) {
+  std::string why;
+  for (answer = trimmed(answer); !answer.empty(); answer = trimmed(answer)) {
+    const std::size_t end = answer.find_first_of(kSeparators);
+    const std::string_view word = answer.substr(0, end);
+    if (optionsMeant(word, labels).size() != 1) {
+      why = wordRefusal(word, labels);
+      break;
+    }
+    answer.remove_prefix(word.size());
+  }
+  return why + "The answer to \"" + std::string(question) + "\" is the numbers " +
+         range(labels.size()) +
+         " or the names of the options to switch on, several on one line, or Enter alone for " +
+         namesOn(labels, current) + ".";
 }
 
 }  // namespace plain

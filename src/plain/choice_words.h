@@ -1,5 +1,6 @@
-// The closed questions asked as one line: a choice by the number of its
-// option, a toggle group by the numbers of the options to switch on.
+// The closed questions asked on plain lines: the options numbered, two on
+// the prompt's line and more one a line; an option is answered by its
+// number, its name or the start of its name, in any case.
 #pragma once
 
 #include <optional>
@@ -14,25 +15,30 @@ namespace plain {
 // "Crashmail Support?"; a question stays as it is.
 std::string asQuestion(std::string_view label);
 
-// "Crashmail Support?  1) Yes  2) No  [1]:"; Enter takes the current
-// option, the first in a fresh run, as on the screen.
-std::string choicePrompt(std::string_view question, std::span<const std::string_view> labels,
-                         std::size_t current);
-// The index of the option answered, or nothing for an answer that is not
-// one of the numbers.
-std::optional<std::size_t> chosenOption(std::string_view answer, std::size_t count,
+// "1) Yes  2) No  (Enter alone for Yes):", or the options one a line and
+// "A number or a name (Enter alone for 1200):"; Enter alone takes the
+// current option, the first in a fresh run, as on the screen.
+std::string choicePrompt(std::span<const std::string_view> labels, std::size_t current);
+// The index of the option answered, or nothing for an answer that names
+// none of them, or more than one.
+std::optional<std::size_t> chosenOption(std::string_view answer,
+                                        std::span<const std::string_view> labels,
                                         std::size_t current);
-std::string choiceRefusal(std::string_view question, std::span<const std::string_view> labels,
-                          std::size_t current);
+std::string choiceRefusal(std::string_view answer, std::string_view question,
+                          std::span<const std::string_view> labels, std::size_t current);
 
-// "Modem Protocols?  1) v32  ...  6) PEP  [none]:"; the answer is the
-// numbers of those switched on, Enter for those on now (none in a fresh run).
-std::string togglePrompt(std::string_view question, std::span<const std::string_view> labels,
+// The options one a line, then "Numbers or names, several on one line
+// (Enter alone for none):"; Enter alone keeps those on now (none in a fresh
+// run), and "~" alone switches every one off.
+std::string togglePrompt(std::span<const std::string_view> labels,
                          const std::vector<bool>& current);
-// One flag per option, or nothing for an answer that is not a list of the
-// numbers.
+// One flag per option, or nothing for an answer with a word that names no
+// option, or more than one.
 std::optional<std::vector<bool>> chosenToggles(std::string_view answer,
+                                               std::span<const std::string_view> labels,
                                                const std::vector<bool>& current);
-std::string toggleRefusal(std::string_view question, const std::vector<bool>& current);
+std::string toggleRefusal(std::string_view answer, std::string_view question,
+                          std::span<const std::string_view> labels,
+                          const std::vector<bool>& current);
 
 }  // namespace plain

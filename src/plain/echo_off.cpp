@@ -1,5 +1,6 @@
 #include "plain/echo_off.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -17,9 +18,11 @@ termios gQuiet;
 volatile sig_atomic_t gWanted = 0;    // a password is being read
 volatile sig_atomic_t gQuietNow = 0;  // and the terminal does not echo it
 
-// Async-signal-safe: only tcsetattr().
+// Async-signal-safe: only tcflush() and tcsetattr().
 void showEcho(const timespec&) noexcept {
-  if (gQuietNow) ::tcsetattr(gFd, TCSANOW, &gShown);
+  if (!gQuietNow) return;
+  ::tcflush(gFd, TCIFLUSH);
+  ::tcsetattr(gFd, TCSANOW, &gShown);
   gQuietNow = 0;
 }
 
@@ -32,6 +35,15 @@ void quietAgain() noexcept {
 }
 
 }  // namespace
+
+bool dropTypedAhead(int fd) {
+  if (!::isatty(fd)) return false;
+  // A terminal reading whole lines reports one only once it has ended.
+  pollfd input{fd, POLLIN, 0};
+  const bool waiting = ::poll(&input, 1, 0) > 0;
+  ::tcflush(fd, TCIFLUSH);
+  return waiting;
+}
 
 EchoOff::EchoOff(int fd) {
   if (!::isatty(fd) || ::tcgetattr(fd, &gShown) != 0) return;

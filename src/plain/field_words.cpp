@@ -11,9 +11,60 @@ constexpr std::string_view kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view kSmalls = "abcdefghijklmnopqrstuvwxyz";
 constexpr std::string_view kDigits = "0123456789";
 
+// The printable characters that are neither letters nor digits, by name.
+struct Named {
+  char character;
+  std::string_view one;   // with its article
+  std::string_view many;  // in a set
+  bool glyphHelps = true;
+};
+constexpr Named kNames[] = {
+    {' ', "a space", "spaces", false},
+    {'!', "an exclamation mark", "exclamation marks"},
+    {'"', "a quotation mark", "quotation marks"},
+    {'#', "a number sign", "number signs"},
+    {'$', "a dollar sign", "dollar signs"},
+    {'%', "a percent sign", "percent signs"},
+    {'&', "an ampersand", "ampersands"},
+    {'\'', "an apostrophe", "apostrophes"},
+    {'(', "an opening parenthesis", "opening parentheses", false},
+    {')', "a closing parenthesis", "closing parentheses", false},
+    {'*', "an asterisk", "asterisks"},
+    {'+', "a plus sign", "plus signs"},
+    {',', "a comma", "commas"},
+    {'-', "a hyphen", "hyphens"},
+    {'.', "a full stop", "full stops"},
+    {'/', "a slash", "slashes"},
+    {':', "a colon", "colons"},
+    {';', "a semicolon", "semicolons"},
+    {'<', "a less-than sign", "less-than signs"},
+    {'=', "an equals sign", "equals signs"},
+    {'>', "a greater-than sign", "greater-than signs"},
+    {'?', "a question mark", "question marks"},
+    {'@', "an at sign", "at signs"},
+    {'[', "an opening bracket", "opening brackets"},
+    {'\\', "a backslash", "backslashes"},
+    {']', "a closing bracket", "closing brackets"},
+    {'^', "a caret", "carets"},
+    {'_', "an underscore", "underscores"},
+    {'`', "a grave accent", "grave accents"},
+    {'{', "an opening brace", "opening braces"},
+    {'|', "a vertical bar", "vertical bars"},
+    {'}', "a closing brace", "closing braces"},
+    {'~', "a tilde", "tildes"},
+};
+
+const Named* named(char character) {
+  const auto found = std::ranges::find(kNames, character, &Named::character);
+  return found == std::end(kNames) ? nullptr : found;
+}
+
+bool in(std::string_view characters, char character) {
+  return characters.find(character) != std::string_view::npos;
+}
+
 bool holdsAll(std::string_view allowed, std::string_view characters) {
-  return std::ranges::all_of(characters,
-                             [&](char ch) { return allowed.find(ch) != std::string_view::npos; });
+  return std::ranges::all_of(characters, [&](char ch) { return in(allowed, ch); });
 }
 
 // "a", "a or b", "a, b or c"
@@ -27,61 +78,59 @@ std::string listed(const std::vector<std::string>& items, std::string_view last)
 }
 
 std::string hex(const char* format, unsigned value) {
-  char text[16];
+  char text[40];
   std::snprintf(text, sizeof text, format, value);
   return text;
-}
-
-// Never the character itself where it could act on the terminal.
-std::string nameOf(std::string_view character) {
-  const auto byte = static_cast<unsigned char>(character[0]);
-  if (character.size() == 1) {
-    if (byte == ' ') return "a blank";
-    if (byte == '\t') return "a tab";
-    if (byte == 0x1B) return "Escape";
-    if (byte == 0x7F) return "Delete";
-    if (byte < 0x20) return std::string("Ctrl-") + static_cast<char>(byte + 0x40);
-    if (byte == '"') return "a quotation mark";
-    if (byte < 0x80) return '"' + std::string(character) + '"';
-    return hex("byte 0x%02X", byte);
-  }
-  // A C1 control, U+0080 to U+009F, is two bytes beginning with 0xC2.
-  const auto second = static_cast<unsigned char>(character[1]);
-  if (byte == 0xC2 && second < 0xA0) return hex("U+%04X", second);
-  return '"' + std::string(character) + '"';
 }
 
 }  // namespace
 
 std::string setInWords(std::string_view allowed) {
   std::vector<std::string> items;
-  std::string others;
   const bool capitals = holdsAll(allowed, kCapitals);
   const bool smalls = holdsAll(allowed, kSmalls);
   if (capitals && smalls) {
-    items.emplace_back("letters");
+    items.emplace_back("letters A to Z");
   } else if (capitals) {
-    items.emplace_back("capital letters");
+    items.emplace_back("capital letters A to Z");
   } else if (smalls) {
-    items.emplace_back("small letters");
+    items.emplace_back("small letters a to z");
   }
   const bool digits = holdsAll(allowed, kDigits);
   if (digits) items.emplace_back("digits");
-  if (allowed.find(' ') != std::string_view::npos) items.emplace_back("blanks");
+  if (in(allowed, ' ')) items.emplace_back("spaces");
   for (const char ch : allowed) {
-    const bool named = ch == ' ' || (capitals && kCapitals.find(ch) != std::string_view::npos) ||
-                       (smalls && kSmalls.find(ch) != std::string_view::npos) ||
-                       (digits && kDigits.find(ch) != std::string_view::npos);
-    if (named) continue;
-    if (!others.empty()) others += ' ';
-    others += ch;
+    const bool inClass = ch == ' ' || (capitals && in(kCapitals, ch)) ||
+                         (smalls && in(kSmalls, ch)) || (digits && in(kDigits, ch));
+    if (inClass) continue;
+    const Named* name = named(ch);
+    items.push_back(name != nullptr ? std::string(name->many) : std::string(1, ch));
   }
-  if (!others.empty()) items.push_back(others);
   return listed(items, "and");
 }
 
-std::string fieldPrompt(std::string_view label, int width, std::string_view allowed) {
-  return std::string(label) + " (up to " + std::to_string(width) + " " + setInWords(allowed) + "):";
+std::string fieldTakes(int width, std::string_view allowed, bool required) {
+  return (required ? "1 to " : "Up to ") + std::to_string(width) + " " + setInWords(allowed) + ".";
+}
+
+std::string characterInWords(std::string_view character) {
+  const auto byte = static_cast<unsigned char>(character[0]);
+  if (character.size() == 1) {
+    if (in(kCapitals, character[0]) || in(kSmalls, character[0]))
+      return "the letter " + std::string(character);
+    if (in(kDigits, character[0])) return "the digit " + std::string(character);
+    if (const Named* name = named(character[0]))
+      return std::string(name->one) + (name->glyphHelps ? " (" + std::string(character) + ")" : "");
+    if (byte == '\t') return "a tab";
+    if (byte == 0x1B) return "Escape";
+    if (byte == 0x7F) return "Delete";
+    if (byte < 0x20) return std::string("Ctrl-") + static_cast<char>(byte + 0x40);
+    return hex("the byte 0x%02X", byte);
+  }
+  // A C1 control, U+0080 to U+009F, is two bytes beginning with 0xC2.
+  const auto second = static_cast<unsigned char>(character[1]);
+  if (byte == 0xC2 && second < 0xA0) return hex("the control character U+%04X", second);
+  return "the character " + std::string(character);
 }
 
 std::optional<std::string> fieldRefusal(std::string_view answer, std::string_view label, int width,
@@ -91,7 +140,7 @@ std::optional<std::string> fieldRefusal(std::string_view answer, std::string_vie
   if (!untypable.outsideSet.empty()) {
     std::vector<std::string> refused;
     for (const std::string_view character : untypable.outsideSet)
-      refused.push_back(nameOf(character));
+      refused.push_back(characterInWords(character));
     sentences = std::string(label) + " cannot hold " + listed(refused, "or") + " (it takes " +
                 setInWords(allowed) + ").";
   }

@@ -1,5 +1,6 @@
-// A text field asked as one line: what it takes in words, and why an answer
-// is not taken, naming what was wrong with it.
+// A text field asked as one line: what it takes in words a screen reader
+// speaks at its default punctuation level, and why an answer is not taken,
+// naming each refused character in words.
 #pragma once
 
 #include <optional>
@@ -11,15 +12,20 @@
 namespace plain {
 
 // The characters of an allowed set in words: whole classes by their names
-// (letters, digits, blanks), the rest as they are, "letters, blanks and _".
+// (letters A to Z, digits), every other character by its name in the
+// plural: "letters A to Z, spaces and underscores".
 std::string setInWords(std::string_view allowed);
 
-// "Your Real Full Name (up to 33 letters, blanks and _):"
-std::string fieldPrompt(std::string_view label, int width, std::string_view allowed);
+// "Up to 33 letters A to Z, spaces and underscores."; a field that cannot
+// be left empty takes "1 to 5 ...".
+std::string fieldTakes(int width, std::string_view allowed, bool required);
 
-// One character as a message names it: printable ones in quotes, the others
-// by the key that types them ("a tab", "Ctrl-A"). Input in a UTF-8 locale
-// is named by characters, otherwise by bytes.
+// One character as a message names it, in words, the glyph after where it
+// helps: "a hyphen (-)", "the digit 9", "a tab", "Ctrl-A". Never the
+// character itself where it could act on the terminal.
+std::string characterInWords(std::string_view character);
+
+// Input in a UTF-8 locale is named by characters, otherwise by bytes.
 using forms::InputCharset;
 
 // Why the answer cannot be the field's text, in whole sentences: the

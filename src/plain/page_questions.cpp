@@ -2,8 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "plain/choice_words.h"
 #include "plain/plain_text.h"
 
 namespace plain {
@@ -15,17 +17,28 @@ std::vector<std::string_view> optionLabels(std::span<const console::SelectorOpti
   return labels;
 }
 
+// What Enter alone means at the question: no password, the end of the
+// networks table, a refusal at the tag, the empty text elsewhere.
+EmptyAnswer emptyAnswer(const forms::Question& question) {
+  if (question.field->secret) return EmptyAnswer::kNoPassword;
+  if (question.networkRow >= 0)
+    return question.address ? EmptyAnswer::kTaken : EmptyAnswer::kEndsTable;
+  const auto& step = std::get<forms::FieldStep>(*question.step);
+  return step.required ? EmptyAnswer::kRefused : EmptyAnswer::kTaken;
+}
+
 }  // namespace
 
 std::string LineAsker::line(std::string_view cp437) const { return plainLine(cp437, encoding_); }
 
-std::string LineAsker::question(const forms::Label& label) {
+std::string LineAsker::question(const forms::Label& label) const {
+  std::string lines;
   std::string_view rest = label.text;
   for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
-    questions_.say(line(rest.substr(0, end)));
+    lines += line(rest.substr(0, end)) + "\n";
     rest.remove_prefix(end + 1);
   }
-  return line(rest);
+  return asQuestion(lines + line(rest));
 }
 
 void LineAsker::showPage(const forms::Page& page, const forms::Application&) {
@@ -34,8 +47,17 @@ void LineAsker::showPage(const forms::Page& page, const forms::Application&) {
   for (const std::string& text : pageLines(page, encoding_)) questions_.say(text);
 }
 
+std::string LineAsker::nameOf(const forms::Question& question) const {
+  if (question.kind != forms::QuestionKind::kText) return asQuestion(line(question.name));
+  const auto* step = std::get_if<forms::FieldStep>(question.step);
+  std::string name = line(step && !step->asked.empty() ? step->asked : question.name);
+  // A row of the table says how many there can be.
+  if (question.networkRow >= 0) name += " of " + std::to_string(forms::kNetworkRows);
+  return name;
+}
+
 std::string LineAsker::askText(const forms::Question& question, std::string_view current) {
-  return questions_.askField(line(question.name), *question.field, current);
+  return questions_.askField(nameOf(question), *question.field, current, emptyAnswer(question));
 }
 
 std::size_t LineAsker::askChoice(const forms::Question&, const forms::ChoiceStep& step,
@@ -52,7 +74,7 @@ std::vector<bool> LineAsker::askToggles(const forms::Question&, const forms::Tog
 void LineAsker::waitForKey(const forms::AnyKeyStep&) {}
 
 void LineAsker::refuseEmpty(const forms::Question& question) {
-  questions_.remark(line(question.name) + " cannot be empty.");
+  questions_.refuse(nameOf(question) + " cannot be empty.");
 }
 
 }  // namespace plain

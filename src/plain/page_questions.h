@@ -23,10 +23,15 @@ class LineAsker final : public forms::Asker {
   void waitForKey(const forms::AnyKeyStep& step) override;
   void refuseEmpty(const forms::Question& question) override;
 
+  // The words a question is asked by, on one line: "Password for the
+  // session", "Network Name 2 of 5", "Crashmail Support?".
+  std::string nameOf(const forms::Question& question) const;
+
  private:
   std::string line(std::string_view cp437) const;
-  // A label of several lines: all but the last are printed, the last asks.
-  std::string question(const forms::Label& label);
+  // A label of several lines as the page shows them, each line plain, as
+  // a question.
+  std::string question(const forms::Label& label) const;
 
   Questions& questions_;
   cp437::Encoding encoding_;

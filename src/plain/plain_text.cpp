@@ -48,6 +48,7 @@ std::string plainLine(std::string_view cp437, cp437::Encoding encoding) {
 std::vector<std::string> pageLines(const forms::Page& page, cp437::Encoding encoding) {
   std::map<int, std::string> rows;
   for (const forms::Text& text : page.texts) {
+    if (text.audience == forms::Audience::kScreen) continue;
     std::string& row = rows[text.row];
     std::string repeated;
     for (int i = 0; i < text.repeat; ++i) repeated += text.text;
@@ -83,6 +84,28 @@ std::vector<std::string> pageLines(const forms::Page& page, cp437::Encoding enco
     if (readable(line)) lines.push_back(std::move(line));
   }
   return lines;
+}
+
+std::string wrapped(std::string_view text) {
+  std::string lines;
+  std::size_t lineStart = 0;
+  for (;;) {
+    const std::size_t end = text.find_first_of(" \n");
+    const std::string_view word = text.substr(0, end);
+    if (lines.size() > lineStart && lines.size() - lineStart + 1 + word.size() > kLineWidth) {
+      lines += '\n';
+      lineStart = lines.size();
+    } else if (lines.size() > lineStart) {
+      lines += ' ';
+    }
+    lines += word;
+    if (end == std::string_view::npos) return lines;
+    if (text[end] == '\n') {
+      lines += '\n';
+      lineStart = lines.size();
+    }
+    text.remove_prefix(end + 1);
+  }
 }
 
 }  // namespace plain

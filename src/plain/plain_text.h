@@ -18,10 +18,17 @@ namespace plain {
 std::string plainLine(std::string_view cp437, cp437::Encoding encoding);
 
 // A page's texts as plain lines, row by row, each row's texts in their
-// columns. Rows with nothing to read (frames, rules, the punctuation of a
+// columns, the legends of the keys left out. Rows with nothing to read
+// (frames, rules, the punctuation of a
 // telephone number) are left out. A field without a label of its own that
 // stands inside a sentence (the tag in the file's name) reads as its part
 // in angles: "KE-<tag>.APP".
 std::vector<std::string> pageLines(const forms::Page& page, cp437::Encoding encoding);
+
+// The lines of a text broken between words so that none is wider than an
+// 80-column terminal can show without wrapping; a word wider than that
+// stands alone. The text's own line ends stay.
+inline constexpr std::size_t kLineWidth = 79;
+std::string wrapped(std::string_view text);
 
 }  // namespace plain

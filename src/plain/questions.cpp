@@ -1,11 +1,58 @@
 #include "plain/questions.h"
 
-#include <optional>
+#include <cerrno>
+#include <cstring>
 
 #include "plain/choice_words.h"
-#include "plain/echo_off.h"
+#include "plain/plain_text.h"
+#include "process/endings.h"
 
 namespace plain {
+namespace {
+
+std::string outputProblem(int error) {
+  if (error == EBADF) return "standard output is closed";
+  return std::string("cannot write the questions to standard output: ") + std::strerror(error);
+}
+
+// The words of a question of several lines, as one line for a message.
+std::string oneLine(std::string_view question) {
+  std::string line(question);
+  for (char& ch : line)
+    if (ch == '\n') ch = ' ';
+  return line;
+}
+
+// What Enter alone and "~" alone do, as a sentence after what the field
+// takes; nothing when Enter alone gives the empty text it shows.
+std::string emptyWords(EmptyAnswer empty, bool kept) {
+  if (!kept) {
+    switch (empty) {
+      case EmptyAnswer::kNoPassword:
+        return " Enter alone for no password, ? for one chosen by headquarters.";
+      case EmptyAnswer::kEndsTable: return " Enter alone to finish.";
+      case EmptyAnswer::kTaken:
+      case EmptyAnswer::kRefused: return "";
+    }
+  }
+  switch (empty) {
+    case EmptyAnswer::kNoPassword:
+      return " Enter alone keeps it, ~ for no password, ? for one chosen by headquarters.";
+    case EmptyAnswer::kEndsTable: return " Enter alone keeps it, ~ to finish here.";
+    case EmptyAnswer::kTaken: return " Enter alone keeps it, ~ empties it.";
+    case EmptyAnswer::kRefused: return " Enter alone keeps it.";
+  }
+  return "";
+}
+
+// The answer that empties a kept answer.
+constexpr std::string_view kEmptied = "~";
+
+const std::string kTooLong = "The line is longer than " +
+                             std::to_string(AnswerLines::kLongestLine) +
+                             " characters, far more than any answer.";
+
+}  // namespace
 
 AnswersEnded::AnswersEnded(std::string_view question)
     : Unanswered("the answers ended before \"" + std::string(question) + "\" was answered.") {}
@@ -13,81 +60,125 @@ AnswersEnded::AnswersEnded(std::string_view question)
 AnswerRefused::AnswerRefused(int line, std::string_view sentences)
     : Unanswered("line " + std::to_string(line) + ": " + std::string(sentences)) {}
 
+OutputFailed::OutputFailed(int error) : std::runtime_error(outputProblem(error)) {}
+
+void Questions::put(std::string_view text) {
+  if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) throw OutputFailed(errno);
+}
+
+void Questions::flush() {
+  if (std::fflush(out_) != 0) throw OutputFailed(errno);
+}
+
 void Questions::say(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), out_);
-  std::fputc('\n', out_);
+  put(text);
+  put("\n");
 }
 
 void Questions::remark(std::string_view text) {
-  std::fflush(out_);  // the message follows the prompt where both show
+  flush();  // the message follows the prompt where both show
   std::fprintf(err_, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 
-template <class Refusal>
-std::string Questions::ask(std::string_view prompt, std::string_view question, bool secret,
-                           const Refusal& refusalOf) {
+void Questions::refuse(std::string_view sentences) {
+  if (!lines_.interactive()) throw AnswerRefused(lines_.lineNumber(), sentences);
+  remark(sentences);
+}
+
+std::string Questions::ask(std::string_view before, std::string_view prompt,
+                           std::string_view question, bool secret, const Refusal& refusalOf) {
+  lastQuestion_ = question;
   for (;;) {
-    // Off before the prompt shows, so that nothing typed after it is echoed.
-    std::optional<EchoOff> quiet;
-    if (secret) quiet.emplace(lines_.descriptor());
-    std::fwrite(prompt.data(), 1, prompt.size(), out_);
-    std::fputc(' ', out_);
-    std::fflush(out_);
-    std::optional<std::string> answer = lines_.next();
-    quiet.reset();
-    if (!answer) {
-      std::fputc('\n', out_);
-      std::fflush(out_);
+    // Off before the prompt shows, so that nothing typed after it is shown;
+    // what was typed before it was shown, and is not taken for a password.
+    if (!secret) quiet_.reset();
+    if (secret && !quiet_) {
+      quiet_.emplace(lines_.descriptor());
+      if (dropTypedAhead(lines_.descriptor()))
+        remark(
+            "What was typed before the prompt was shown, so it is not taken: type the "
+            "password after the prompt.");
+    }
+    if (!before.empty()) say(before);
+    put(prompt);
+    put(" ");
+    flush();
+    process::setPromptOpen(true);
+    std::string answer;
+    const AnswerLines::Read read = lines_.next(answer);
+    process::setPromptOpen(false);
+    if (read == AnswerLines::Read::kStopped) continue;  // after fg, the question again
+    if (read == AnswerLines::Read::kEnd) {
+      say("");
       throw AnswersEnded(question);
     }
-    const std::optional<std::string> refusal = refusalOf(*answer);
+    const std::optional<std::string> refusal =
+        read == AnswerLines::Read::kTooLong ? kTooLong : refusalOf(answer);
     // From a file nothing is echoed: the answer, once taken, completes the
     // prompt's line as typing would have, a secret excepted.
-    if (!lines_.interactive()) {
-      if (!refusal && !secret) std::fwrite(answer->data(), 1, answer->size(), out_);
-      std::fputc('\n', out_);
-    }
-    if (!refusal) return *answer;
-    std::fflush(out_);
-    if (!lines_.interactive()) throw AnswerRefused(lines_.lineNumber(), *refusal);
-    remark(*refusal);
+    if (!lines_.interactive()) say(refusal || secret ? "" : answer);
+    if (!refusal) return answer;
+    refuse(*refusal);
   }
 }
 
 std::string Questions::askField(std::string_view label, const console::FieldSpec& field,
-                                std::string_view current) {
-  std::string prompt = fieldPrompt(label, field.width, field.allowed);
-  // An earlier answer stands before the colon; a secret one is not shown.
-  if (!current.empty())
-    prompt.insert(prompt.size() - 1, " [" + std::string(field.secret ? "kept" : current) + "]");
-  const std::string answer = ask(prompt, label, field.secret, [&](std::string_view typed) {
+                                std::string_view current, EmptyAnswer empty) {
+  const bool kept = !current.empty();
+  // The prompt's line stays whole, so that a shell knows a password's.
+  std::string prompt(label);
+  if (kept)
+    prompt += ", now " + (field.secret ? std::string("set") : "\"" + std::string(current) + "\"");
+  prompt += ":";
+  const std::string takes =
+      wrapped(fieldTakes(field.width, field.allowed, empty == EmptyAnswer::kRefused) +
+              emptyWords(empty, kept));
+  const std::string answer = ask(takes, prompt, label, field.secret, [&](std::string_view typed) {
+    if (kept && typed == kEmptied) return std::optional<std::string>();
     return fieldRefusal(typed, label, field.width, field.allowed, charset_);
   });
+  if (kept && answer == kEmptied) return {};
   return answer.empty() ? std::string(current) : answer;
 }
 
-std::size_t Questions::askChoice(std::string_view label, std::span<const std::string_view> options,
-                                 std::size_t current) {
-  const std::string question = asQuestion(label);
-  const std::string answer = ask(choicePrompt(question, options, current), question, false,
-                                 [&](std::string_view typed) -> std::optional<std::string> {
-                                   if (chosenOption(typed, options.size(), current))
-                                     return std::nullopt;
-                                   return choiceRefusal(question, options, current);
-                                 });
-  return *chosenOption(answer, options.size(), current);
+std::size_t Questions::askChoice(std::string_view question,
+                                 std::span<const std::string_view> options, std::size_t current) {
+  const std::string answer =
+      ask(question, wrapped(choicePrompt(options, current)), oneLine(question), false,
+          [&](std::string_view typed) -> std::optional<std::string> {
+            if (chosenOption(typed, options, current)) return std::nullopt;
+            return choiceRefusal(typed, oneLine(question), options, current);
+          });
+  return *chosenOption(answer, options, current);
 }
 
-std::vector<bool> Questions::askToggles(std::string_view label,
+std::vector<bool> Questions::askToggles(std::string_view question,
                                         std::span<const std::string_view> options,
                                         const std::vector<bool>& current) {
-  const std::string question = asQuestion(label);
-  const std::string answer = ask(togglePrompt(question, options, current), question, false,
-                                 [&](std::string_view typed) -> std::optional<std::string> {
-                                   if (chosenToggles(typed, current)) return std::nullopt;
-                                   return toggleRefusal(question, current);
-                                 });
-  return *chosenToggles(answer, current);
+  const std::string answer =
+      ask(question, wrapped(togglePrompt(options, current)), oneLine(question), false,
+          [&](std::string_view typed) -> std::optional<std::string> {
+            if (chosenToggles(typed, options, current)) return std::nullopt;
+            return toggleRefusal(typed, oneLine(question), options, current);
+          });
+  return *chosenToggles(answer, options, current);
+}
+
+std::string Questions::askLine(std::string_view before, std::string_view prompt,
+                               std::string_view question, const Refusal& refusalOf) {
+  return ask(before, prompt, question, false, refusalOf);
+}
+
+void Questions::expectNoMoreAnswers() {
+  quiet_.reset();
+  if (lines_.interactive()) return;
+  const int last = lines_.lineNumber();
+  std::string line;
+  if (lines_.next(line) == AnswerLines::Read::kEnd) return;
+  throw AnswerRefused(lines_.lineNumber(), "more answers than questions (the last, \"" +
+                                               lastQuestion_ + "\", took line " +
+                                               std::to_string(last) +
+                                               "); one is out of place or one too many.");
 }
 
 }  // namespace plain

@@ -40,6 +40,8 @@ char gNotes[2][kNoteSize];
 std::size_t gNoteLengths[2];
 volatile sig_atomic_t gNote = 0;
 
+volatile sig_atomic_t gPromptOpen = 0;
+
 int millisecondsUntil(const timespec& deadline) noexcept {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -74,6 +76,7 @@ void sayEnding(int signal, const timespec& deadline) noexcept {
     case SIGSYS: what = "internal error"; break;
     default: break;
   }
+  if (gPromptOpen) writeBefore(STDOUT_FILENO, "\n", deadline);
   writeBefore(STDERR_FILENO, "enrolvex: ", deadline);
   if (what != nullptr) {
     writeBefore(STDERR_FILENO, what, deadline);
@@ -197,6 +200,8 @@ void setEndingNote(std::string_view note) {
   gNote = spare;
 }
 
+void setPromptOpen(bool open) noexcept { gPromptOpen = open ? 1 : 0; }
+
 void takeEndings() {
   sigset_t reliedOn = heldSignals();
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) install(signal, onEnding);
@@ -212,6 +217,14 @@ void takeEndings() {
   sigprocmask(SIG_UNBLOCK, &reliedOn, nullptr);
   // A file-size limit makes a write fail with EFBIG, and the message says so.
   install(SIGXFSZ, SIG_IGN);
+}
+
+void keepClosedStandardStreamsClosed() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    // The lowest free number, which is this one.
+    ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+  }
 }
 
 void endAsBy(int signal) {

@@ -43,10 +43,19 @@ bool removeOnEnding(Temporary which, const char* path) noexcept;
 // " The answers are kept: enrolvex --resume continues."
 void setEndingNote(std::string_view note);
 
+// A prompt of the line mode waits for its answer on standard output: a
+// line that ends the run meanwhile starts on a line of its own.
+void setPromptOpen(bool open) noexcept;
+
 // Takes every ending signal, every fault of the program, Ctrl-Z and its
 // return; a file-size limit shows as EFBIG, never as a kill. Called once,
 // first thing.
 void takeEndings();
+
+// A standard input, output or error the parent closed stays so: its number
+// is taken by /dev/null opened the wrong way round, so that no file the run
+// opens gets it, and reading or writing there fails as on a closed one.
+void keepClosedStandardStreamsClosed();
 
 // Ends the run as if by the signal, from the program itself (Ctrl-C read
 // as a key, a terminal that went away).

@@ -11,6 +11,7 @@
 #include "forms/walk.h"
 #include "model/cp437.h"
 #include "plain/page_questions.h"
+#include "plain/review.h"
 #include "process/endings.h"
 #include "run/exit_status.h"
 
@@ -22,6 +23,13 @@ plain::InputCharset inputCharset() {
                                                              : plain::InputCharset::kBytes;
 }
 
+// How a line-mode run goes on from its draft.
+constexpr std::string_view kResume = "enrolvex --plain --resume";
+
+std::string lineModeNote(const draft::DraftStore& draft) {
+  return draft::endingNote(draft, kResume);
+}
+
 }  // namespace
 
 int fillInLineByLine(forms::Application application, draft::DraftStore& draft, std::FILE* in,
@@ -30,10 +38,18 @@ int fillInLineByLine(forms::Application application, draft::DraftStore& draft, s
   plain::AnswerLines lines(in);
   plain::Questions questions(lines, out, err, inputCharset());
   plain::LineAsker asker(questions, encoding);
-  const forms::Confirmed keep = draft::keepingIn(draft);
-  process::setEndingNote(draft::endingNote(draft));
+  const forms::Confirmed keep = draft::keepingIn(draft, kResume);
+  process::setEndingNote(lineModeNote(draft));
   try {
     forms::walk(asker, application, keep);
+    questions.expectNoMoreAnswers();
+    // Typed on a terminal, the answers are read back before they are written.
+    if (lines.interactive() &&
+        plain::review(questions, asker, application, keep) == plain::Reviewed::kLeave) {
+      std::fprintf(err, "enrolvex: left at the review; no application file was written.%s\n",
+                   lineModeNote(draft).c_str());
+      return kExitNotWritten;
+    }
     for (;;) {
       process::holdEndings();
       try {
@@ -53,14 +69,14 @@ int fillInLineByLine(forms::Application application, draft::DraftStore& draft, s
   } catch (const plain::Unanswered& error) {
     std::fflush(out);
     std::fprintf(err, "enrolvex: %s No application file was written.%s\n", error.what(),
-                 draft::endingNote(draft).c_str());
+                 lineModeNote(draft).c_str());
   } catch (const appfile::ApplicationFileError& error) {
     std::fflush(out);
-    std::fprintf(err, "enrolvex: %s.%s\n", error.what(), draft::endingNote(draft).c_str());
+    std::fprintf(err, "enrolvex: %s.%s\n", error.what(), lineModeNote(draft).c_str());
   } catch (const std::exception& error) {
     std::fflush(out);
     std::fprintf(err, "enrolvex: %s; no application file was written.%s\n", error.what(),
-                 draft::endingNote(draft).c_str());
+                 lineModeNote(draft).c_str());
   }
   return kExitNotWritten;
 }

@@ -1,5 +1,7 @@
 #include "run/screen_run.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -93,7 +95,12 @@ int fillInTheForm(forms::Application application, draft::DraftStore& draft,
   } catch (const console::UnsuitableTerminal& error) {
     return askLineByLine(error, std::move(application), draft);
   } catch (const console::TerminalError& error) {
-    std::fprintf(stderr, "enrolvex: %s.%s\n", error.what(), draft::endingNote(draft).c_str());
+    // Answers piped in or read from a file are for the line mode.
+    const char* answers = ::isatty(STDIN_FILENO) ? ""
+                                                 : "; enrolvex --plain reads the answers from "
+                                                   "standard input, one a line";
+    std::fprintf(stderr, "enrolvex: %s%s.%s\n", error.what(), answers,
+                 draft::endingNote(draft).c_str());
     return kExitNotStarted;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "enrolvex: %s; no application file was written.%s\n", error.what(),

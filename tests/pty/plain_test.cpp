@@ -1,10 +1,14 @@
 // The line-by-line mode on a terminal, as a screen reader hears it: plain
-// lines with no escape sequence, and a password that is never shown.
+// lines with no escape sequence, a password that is never shown, and the
+// answers read back before the file is written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 
 #include "support/pty_session.h"
@@ -14,73 +18,147 @@ namespace {
 using pty_testing::ExitStatus;
 using pty_testing::PtySession;
 
-// Every prompt ends its line with "): " (a field) or "]: " (a question of
-// options), nothing else the mode writes does.
+// Every question ends with a prompt ending in ": ", and before the review
+// nothing else the mode writes does.
 int promptsIn(const std::string& log) {
   int count = 0;
-  for (std::size_t at = 0; (at = log.find(": ", at)) != std::string::npos; ++at)
-    if (at > 0 && (log[at - 1] == ')' || log[at - 1] == ']')) ++count;
+  for (std::size_t at = 0; (at = log.find(": ", at)) != std::string::npos; ++at) ++count;
   return count;
+}
+
+constexpr std::string_view kReviewPrompt = "q leaves, the answers kept: ";
+constexpr int kTagPrompt = 36;  // with No to other networks
+
+// Answers the questions from first to last, each once its prompt is out,
+// as a person would type: Enter alone unless answerTo says otherwise, No
+// to other networks (question 33) and T for the tag. Prompts asked again
+// come on top of the count.
+void answerQuestions(PtySession& session, int first, int last,
+                     const std::function<std::string(int)>& answerTo = {}, int askedAgain = 0) {
+  for (int question = first; question <= last; ++question) {
+    ASSERT_TRUE(session.waitFor([&] {
+      return promptsIn(session.terminalLog()) >= question + askedAgain;
+    })) << "question "
+        << question << " never came; the terminal shows:\n"
+        << session.terminalLog();
+    std::string answer = answerTo ? answerTo(question) : "";
+    if (answer.empty()) answer = question == 33 ? "2" : question == kTagPrompt ? "T" : "";
+    session.send(answer + "\r");
+  }
+}
+
+void writeAtTheReview(PtySession& session) {
+  ASSERT_TRUE(session.waitFor([&] { return session.terminalLog().ends_with(kReviewPrompt); }))
+      << session.terminalLog();
+  session.send("\r");
+}
+
+std::string passwordsIn(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string all = text.str();
+  const std::size_t from = all.find("Session: ");
+  return all.substr(from, all.find("* BBS") - from);
 }
 
 TEST(PlainOnATerminal, NoEscapeSequenceAndNoEchoOfAPassword) {
   PtySession session(PtySession::Options{.arguments = {"--plain"}});
   session.start();
-  // The answers by prompt, from 1; Enter for the others.
-  const auto answerTo = [](int prompt) -> std::string {
-    switch (prompt) {
-      case 1: return "Ann";
-      case 10: return "Zq7#pw";  // the session password
-      case 33: return "2";       // no other networks
-      case 36: return "T";       // the tag, the last prompt
-      default: return "";
-    }
-  };
-  for (int prompt = 1; prompt <= 36; ++prompt) {
-    // Typed only once the prompt is out, as a person would: echo is off by then.
-    ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= prompt; }))
-        << "prompt " << prompt << " never came; the terminal shows:\n"
-        << session.terminalLog();
-    session.send(answerTo(prompt) + "\r");
-  }
+  answerQuestions(session, 1, kTagPrompt, [](int prompt) -> std::string {
+    return prompt == 1 ? "Ann" : prompt == 10 ? "Zq7#pw" : "";
+  });
+  writeAtTheReview(session);
   EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
   const std::string& log = session.terminalLog();
   EXPECT_EQ(log.find('\x1b'), std::string::npos) << log;
   EXPECT_TRUE(std::all_of(log.begin(), log.end(), [](char ch) {
     return ch == '\r' || ch == '\n' || static_cast<unsigned char>(ch) >= ' ';
   })) << log;
-  EXPECT_NE(log.find("Your Real Full Name (up to 33 letters, blanks and _): Ann\r\n"),
+  EXPECT_NE(log.find("Up to 33 letters A to Z, spaces and underscores.\r\n"
+                     "Your Real Full Name: Ann\r\n"),
             std::string::npos);
-  EXPECT_NE(log.find("Session Password (up to 8 letters, digits, blanks and - : / \\ . # ?): \r\n"),
+  EXPECT_NE(log.find("one chosen by headquarters.\r\nPassword for the session: \r\n"),
             std::string::npos);
+  EXPECT_NE(log.find("10) Password for the session: set\r\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("Zq7#pw"), std::string::npos) << log;
   EXPECT_TRUE(std::filesystem::exists(session.directory() / "KE-T.APP"));
   EXPECT_EQ(session.modesNow().c_lflag, session.modesBefore().c_lflag);
 }
 
-}  // namespace
-
-namespace {
-
-// Ctrl-C at the password: the echo comes back, one line says so and that
-// the answers are kept, and the interrupt ends the program as it would any
-// other.
+// Ctrl-C at the password: the echo comes back, the message starts on a
+// line of its own and says that the answers are kept, and the interrupt
+// ends the program as it would any other.
 TEST(PlainOnATerminal, InterruptedAtAPasswordGivesTheEchoBack) {
   PtySession session(PtySession::Options{.arguments = {"--plain"}});
   session.start();
-  for (int prompt = 1; prompt < 10; ++prompt) {
-    ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= prompt; }));
-    session.send("\r");
-  }
+  answerQuestions(session, 1, 9);
   ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= 10; }));
   session.send("\x03");
   EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGINT));
   EXPECT_EQ(session.standardError(),
             "enrolvex: interrupted; no application file was written. The answers are kept: "
-            "enrolvex --resume continues.\n");
+            "enrolvex --plain --resume continues.\n");
+  EXPECT_TRUE(session.terminalLog().ends_with(
+      "one chosen by headquarters.\r\nPassword for the session: \r\n"))
+      << session.terminalLog();
   EXPECT_FALSE(std::filesystem::is_empty(session.draftDirectory()));
   EXPECT_EQ(session.modesNow().c_lflag, session.modesBefore().c_lflag);
   EXPECT_TRUE(std::filesystem::is_empty(session.directory()));
+}
+
+// Ctrl-Z halfway through a password, then fg: what was typed of it never
+// reaches the shell, and the prompt is asked again with the echo off.
+TEST(PlainOnATerminal, StoppedAtAPasswordAsksItAgainAfterFg) {
+  PtySession session(PtySession::Options{.jobControl = true, .arguments = {"--plain"}});
+  session.start();
+  answerQuestions(session, 1, 9);
+  ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= 10; }));
+  session.send("Zq");
+  session.send("\x1a");
+  ASSERT_TRUE(session.waitFor([&] { return (session.modesNow().c_lflag & ECHO) != 0; }));
+  session.writeAsOtherProgram("$ fg\r\n");
+  session.foreground();
+  ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= 11; }))
+      << session.terminalLog();
+  EXPECT_TRUE(
+      session.terminalLog().ends_with("one chosen by headquarters.\r\nPassword for the session: "));
+  ASSERT_TRUE(session.waitFor([&] { return (session.modesNow().c_lflag & ECHO) == 0; }));
+  session.send("pw1\r");
+  answerQuestions(session, 11, kTagPrompt, {}, 1);
+  writeAtTheReview(session);
+  EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+  EXPECT_EQ(session.terminalLog().find("pw1"), std::string::npos);
+  EXPECT_EQ(passwordsIn(session.directory() / "KE-T.APP"),
+            "Session: pw1\r\n \xC3 "
+            "AreaMgr: \r\n \xC0 "
+            "Packet : \r\n");
+}
+
+// A password typed before its prompt was shown as it was typed: it is not
+// taken. One typed while the password before it was read is never shown,
+// and is taken.
+TEST(PlainOnATerminal, APasswordTypedAheadIsDroppedOrNeverShown) {
+  PtySession session(PtySession::Options{.arguments = {"--plain"}});
+  session.start();
+  answerQuestions(session, 1, 8);
+  ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= 9; }));
+  session.send("K1A\rshown\r");  // the postal code, then the session password too early
+  ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= 10; }));
+  ASSERT_TRUE(session.waitFor([&] {
+    return session.standardError().find("is not taken") != std::string::npos;
+  })) << session.standardError();
+  session.send("pw1\rpw2\r");  // the session password, and the next one ahead of its prompt
+  answerQuestions(session, 12, kTagPrompt);
+  writeAtTheReview(session);
+  EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+  const std::string& log = session.terminalLog();
+  EXPECT_EQ(log.find("pw1"), std::string::npos) << log;
+  EXPECT_EQ(log.find("pw2"), std::string::npos) << log;
+  EXPECT_EQ(passwordsIn(session.directory() / "KE-T.APP"),
+            "Session: pw1\r\n \xC3 "
+            "AreaMgr: pw2\r\n \xC0 "
+            "Packet : \r\n");
 }
 
 // On a terminal a failed write asks the tag again, as the screens do.
@@ -88,17 +166,101 @@ TEST(PlainOnATerminal, AFailedWriteAsksTheTagAgain) {
   PtySession session(PtySession::Options{.arguments = {"--plain"}});
   std::filesystem::create_directory(session.directory() / "KE-T.APP");
   session.start();
-  for (int prompt = 1; prompt <= 36; ++prompt) {
-    ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= prompt; }));
-    session.send(prompt == 33 ? "2\r" : prompt == 36 ? "T\r" : "\r");
-  }
-  ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= 37; }));
-  EXPECT_NE(session.terminalLog().find("Tag (up to 5 letters, digits and _) [T]: "),
-            std::string::npos);
+  answerQuestions(session, 1, kTagPrompt);
+  writeAtTheReview(session);
+  ASSERT_TRUE(session.waitFor([&] {
+    return session.terminalLog().ends_with("Enter alone keeps it.\r\nTag, now \"T\": ");
+  })) << session.terminalLog();
   session.send("U\r");
   EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
   EXPECT_EQ(session.standardError(), "Cannot write KE-T.APP: Is a directory\n");
   EXPECT_TRUE(std::filesystem::exists(session.directory() / "KE-U.APP"));
+}
+
+}  // namespace
+
+namespace {
+
+// Sends each answer once the terminal's output ends with the text before
+// it, newly written since the answer before, and returns what was written
+// meanwhile.
+class Conversation {
+ public:
+  explicit Conversation(PtySession& session) : session_(session) {}
+  std::string answer(std::string_view after, std::string_view answer) {
+    const bool came = session_.waitFor([&] {
+      return session_.terminalLog().size() > mark_ && session_.terminalLog().ends_with(after);
+    });
+    EXPECT_TRUE(came) << "\"" << after << "\" never came; the terminal shows:\n"
+                      << session_.terminalLog().substr(mark_);
+    std::string shown = session_.terminalLog().substr(mark_);
+    mark_ = session_.terminalLog().size();
+    session_.send(std::string(answer) + "\r");
+    return shown;
+  }
+
+ private:
+  PtySession& session_;
+  std::size_t mark_ = 0;
+};
+
+constexpr std::string_view kNetworksQuestion = "(Enter alone for No): ";
+
+// The review asks an answer again by its number, and the questions its new
+// answer brings in: Yes to other networks asks the table, No leaves it out
+// of the list and of the file, and Yes again brings it back as it was.
+TEST(PlainReview, ChangesAnAnswerAndTheNetworksYesToNoAndBack) {
+  PtySession session(PtySession::Options{.arguments = {"--plain"}});
+  session.start();
+  answerQuestions(session, 1, kTagPrompt,
+                  [](int question) -> std::string { return question == 1 ? "Ann" : ""; });
+  Conversation talk(session);
+  talk.answer(kReviewPrompt, "33");
+  talk.answer(kNetworksQuestion, "yes");
+  talk.answer("Enter alone to finish.\r\nNetwork Name 1 of 5: ", "FidoNet");
+  talk.answer("Your Address 1 of 5: ", "1:1/1");
+  talk.answer("Network Name 2 of 5: ", "");
+  const std::string withYes = talk.answer(kReviewPrompt, "33");
+  EXPECT_NE(withYes.find("34) Network Name 1 of 5: FidoNet\r\n"
+                         "35) Your Address 1 of 5: 1:1/1\r\n"
+                         "36) Network Name 2 of 5: (empty)\r\n"),
+            std::string::npos)
+      << withYes;
+  talk.answer("(Enter alone for Yes): ", "n");
+  const std::string withNo = talk.answer(kReviewPrompt, "33");
+  EXPECT_NE(withNo.find("33) Are you a member of any other Echomail Networks?: No\r\n34) How much"),
+            std::string::npos)
+      << withNo;
+  talk.answer(kNetworksQuestion, "1");
+  talk.answer("\nNetwork Name 1 of 5, now \"FidoNet\": ", "");
+  talk.answer("\nYour Address 1 of 5, now \"1:1/1\": ", "");
+  talk.answer("Enter alone to finish.\r\nNetwork Name 2 of 5: ", "");
+  talk.answer(kReviewPrompt, "1");
+  talk.answer("Your Real Full Name, now \"Ann\": ", "Bea");
+  const std::string renamed = talk.answer(kReviewPrompt, "");
+  EXPECT_NE(renamed.find("\n1) Your Real Full Name: Bea\r\n"), std::string::npos) << renamed;
+  EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+  std::ifstream file(session.directory() / "KE-T.APP", std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_NE(text.str().find("Bea\r\n"), std::string::npos);
+  EXPECT_NE(text.str().find("FidoNet at address: 1:1/1\r\n"), std::string::npos) << text.str();
+}
+
+TEST(PlainReview, LeftWithQTheAnswersAreKeptAndNoFileWritten) {
+  PtySession session(PtySession::Options{.arguments = {"--plain"}});
+  session.start();
+  answerQuestions(session, 1, kTagPrompt);
+  Conversation talk(session);
+  talk.answer(kReviewPrompt, "37");  // no such answer: asked again
+  talk.answer(kReviewPrompt, "q");
+  EXPECT_EQ(session.waitExit(), ExitStatus::exited(1));
+  EXPECT_EQ(session.standardError(),
+            "The answer is a number from 1 to 36, Enter alone to write the file, or q to leave.\n"
+            "enrolvex: left at the review; no application file was written. The answers are "
+            "kept: enrolvex --plain --resume continues.\n");
+  EXPECT_TRUE(std::filesystem::is_empty(session.directory()));
+  EXPECT_FALSE(std::filesystem::is_empty(session.draftDirectory()));
 }
 
 }  // namespace

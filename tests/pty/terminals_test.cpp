@@ -147,7 +147,7 @@ TEST(UnsuitableTerminal, AskedLineByLineAfterOneLineSayingWhy) {
     PtySession session({.term = term});
     session.start();
     ASSERT_TRUE(session.waitFor([&] {
-      return session.terminalLog().find("Your Real Full Name (") != std::string::npos;
+      return session.terminalLog().ends_with("Your Real Full Name: ");
     })) << session.terminalLog();
     EXPECT_EQ(describeModes(session.modesBefore()), describeModes(session.modesNow()));
     session.send("\x04");  // Ctrl-D: the end of the answers

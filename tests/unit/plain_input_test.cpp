@@ -1,5 +1,6 @@
 // The answers as lines: line ends, line numbers, the end of the input, and
 // a password read on a terminal without echo.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -28,17 +29,27 @@ std::FILE* piped(const std::string& bytes) {
   return ::fdopen(ends[0], "r");
 }
 
-TEST(AnswerLines, LfOrCrLfEndsAndALastLineWithoutOne) {
-  std::FILE* input = piped("Ann\r\n\nB b\n\r\nlast");
+using Read = plain::AnswerLines::Read;
+
+TEST(AnswerLines, LfOrCrLfEndsAByteOrderMarkAndALastLineWithoutOne) {
+  std::FILE* input = piped(
+      "\xEF\xBB\xBF"
+      "Ann\r\n\nB b\n\r\n\xEF\xBB\xBF"
+      "last");
   ASSERT_NE(input, nullptr);
   plain::AnswerLines lines(input);
   EXPECT_FALSE(lines.interactive());
-  const char* expected[] = {"Ann", "", "B b", "", "last"};
+  // The mark is dropped before the first line only.
+  const char* expected[] = {"Ann", "", "B b", "",
+                            "\xEF\xBB\xBF"
+                            "last"};
+  std::string line;
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(lines.next(), expected[i]) << "line " << i + 1;
+    EXPECT_EQ(lines.next(line), Read::kLine) << "line " << i + 1;
+    EXPECT_EQ(line, expected[i]) << "line " << i + 1;
     EXPECT_EQ(lines.lineNumber(), i + 1);
   }
-  EXPECT_EQ(lines.next(), std::nullopt);
+  EXPECT_EQ(lines.next(line), Read::kEnd);
   EXPECT_EQ(lines.lineNumber(), 5);
   std::fclose(input);
 }
@@ -47,9 +58,67 @@ TEST(AnswerLines, NoLineAtAllIsTheEndAtOnce) {
   std::FILE* input = piped("");
   ASSERT_NE(input, nullptr);
   plain::AnswerLines lines(input);
-  EXPECT_EQ(lines.next(), std::nullopt);
+  std::string line;
+  EXPECT_EQ(lines.next(line), Read::kEnd);
   EXPECT_EQ(lines.lineNumber(), 0);
   std::fclose(input);
+}
+
+// A line past the bound is refused by its number, and nothing after it is
+// read: an input without line ends costs no more than the bound.
+TEST(AnswerLines, ALineLongerThanTheBoundIsNoAnswer) {
+  const std::size_t longest = plain::AnswerLines::kLongestLine;
+  std::FILE* input = piped("a\n" + std::string(longest, 'x') + "\n" +
+                           std::string(longest + 1, 'y') + "\nnever read\n");
+  ASSERT_NE(input, nullptr);
+  plain::AnswerLines lines(input);
+  std::string line;
+  EXPECT_EQ(lines.next(line), Read::kLine);
+  EXPECT_EQ(lines.next(line), Read::kLine);
+  EXPECT_EQ(line.size(), longest);
+  EXPECT_EQ(lines.next(line), Read::kTooLong);
+  EXPECT_EQ(lines.lineNumber(), 3);
+  std::fclose(input);
+}
+
+// The shell may hand over a non-blocking pipe: it is waited on, and a line
+// that comes later is read whole.
+TEST(AnswerLines, ANonBlockingInputIsWaitedOnNotTakenForTheEnd) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    ::close(ends[0]);
+    [[maybe_unused]] const ssize_t first = ::write(ends[1], "An", 2);
+    ::usleep(50000);
+    [[maybe_unused]] const ssize_t rest = ::write(ends[1], "n\n", 2);
+    ::_exit(0);
+  }
+  ::close(ends[1]);
+  std::FILE* input = ::fdopen(ends[0], "r");
+  plain::AnswerLines lines(input);
+  std::string line;
+  EXPECT_EQ(lines.next(line), Read::kLine);
+  EXPECT_EQ(line, "Ann");
+  EXPECT_EQ(lines.next(line), Read::kEnd);
+  ::waitpid(writer, nullptr, 0);
+  std::fclose(input);
+}
+
+TEST(AnswerLines, AnInputThatCannotBeReadSaysWhy) {
+  std::FILE* directory = std::fopen("/", "r");
+  ASSERT_NE(directory, nullptr);
+  plain::AnswerLines lines(directory);
+  std::string line;
+  try {
+    lines.next(line);
+    ADD_FAILURE() << "a directory read as answers";
+  } catch (const plain::InputFailed& failed) {
+    EXPECT_STREQ(failed.what(), "standard input is a directory");
+  }
+  std::fclose(directory);
 }
 
 class EchoOnATerminal : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -75,11 +76,17 @@ Asked ask(bool onATerminal, const std::string& typed,
   return asked;
 }
 
-std::string askName(plain::Questions& q) { return q.askField("Name", kName, ""); }
-std::string askHub(plain::Questions& q) { return std::to_string(q.askChoice("Hub:", kYesNo, 0)); }
+using plain::EmptyAnswer;
+
+std::string askName(plain::Questions& q) {
+  return q.askField("Name", kName, "", EmptyAnswer::kTaken);
+}
+std::string askHub(plain::Questions& q) {
+  return std::to_string(q.askChoice("Would you be\nthe Hub?", kYesNo, 0));
+}
 std::string askProtocols(plain::Questions& q) {
   std::string flags;
-  for (const bool on : q.askToggles("Protocols:", kProtocols, {false, false, false}))
+  for (const bool on : q.askToggles("Protocols?", kProtocols, {false, false, false}))
     flags += on ? 'Y' : 'N';
   return flags;
 }
@@ -118,67 +125,174 @@ INSTANTIATE_TEST_SUITE_P(
     Questions, RefusedAnswers,
     ::testing::Values(
         Refused{"digit", askName, "Ann9", "Ann", "Ann",
-                "Name cannot hold \"9\" (it takes letters, blanks and _)."},
+                "Name cannot hold the digit 9 (it takes letters A to Z, spaces and underscores)."},
         Refused{"too_long", askName, "Annabelle", "Anna", "Anna",
                 "Name takes up to 8 characters; the answer has 9."},
         Refused{"escape", askName, "\x1b[A", "", "",
-                "Name cannot hold Escape or \"[\" (it takes letters, blanks and _)."},
+                "Name cannot hold Escape or an opening bracket ([) (it takes letters A to Z, "
+                "spaces and underscores)."},
+        Refused{"tilde_with_nothing_kept", askName, "~", "", "",
+                "Name cannot hold a tilde (~) (it takes letters A to Z, spaces and "
+                "underscores)."},
+        // the whole question, not its last line
         Refused{"choice_out_of_range", askHub, "3", "2", "1",
-                "The answer to \"Hub?\" is one number from 1 to 2, or Enter for Yes."},
-        Refused{"choice_by_name", askHub, "No", "", "0",
-                "The answer to \"Hub?\" is one number from 1 to 2, or Enter for Yes."},
-        Refused{"toggle_out_of_range", askProtocols, "1 4", "3 1", "YNY",
-                "The answer to \"Protocols?\" is numbers from 1 to 3 separated by blanks, or "
-                "Enter for none."}),
+                "\"3\" is not one of the options. The answer to \"Would you be the Hub?\" is "
+                "one option, by its number from 1 to 2 or by its name, or Enter alone for Yes."},
+        Refused{"toggle_out_of_range", askProtocols, "1 4", "3 v32", "YNY",
+                "\"4\" is not one of the options. The answer to \"Protocols?\" is the numbers "
+                "from 1 to 3 or the names of the options to switch on, several on one line, or "
+                "Enter alone for none."}),
     [](const ::testing::TestParamInfo<Refused>& refused) { return refused.param.name; });
 
-TEST(Questions, FromAFileEachPromptEndsWithItsAnswerOrALineEnd) {
+console::FieldSpec passwordField() {
   console::FieldSpec password = forms::textField(16, 28, 8, forms::PASSWORD_CHARS);
   password.secret = true;
-  const Asked asked = ask(false, "Ann\nsecret\n2\n", [&](plain::Questions& q) {
+  return password;
+}
+
+TEST(Questions, FromAFileEachPromptEndsWithItsAnswerOrALineEnd) {
+  const Asked asked = ask(false, "Ann\nsecret\nn\n", [&](plain::Questions& q) {
     q.say("A text.");
-    std::string answers = q.askField("Name", kName, "") + ",";
-    answers += q.askField("Password", password, "") + ",";
-    return answers + std::to_string(q.askChoice("Hub:", kYesNo, 0));
+    std::string answers = q.askField("Name", kName, "", EmptyAnswer::kTaken) + ",";
+    answers +=
+        q.askField("Password for the session", passwordField(), "", EmptyAnswer::kNoPassword) + ",";
+    return answers + std::to_string(q.askChoice("Hub?", kYesNo, 0));
   });
   EXPECT_EQ(asked.result, "Ann,secret,1");
   EXPECT_EQ(asked.out,
             "A text.\n"
-            "Name (up to 8 letters, blanks and _): Ann\n"
-            "Password (up to 8 letters, digits, blanks and - : / \\ . # ?): \n"
-            "Hub?  1) Yes  2) No  [1]: 2\n");
+            "Up to 8 letters A to Z, spaces and underscores.\n"
+            "Name: Ann\n"
+            "Up to 8 letters A to Z, digits, spaces, hyphens, colons, slashes, backslashes,\n"
+            "full stops, number signs and question marks. Enter alone for no password, ? for\n"
+            "one chosen by headquarters.\n"
+            "Password for the session: \n"
+            "Hub?\n"
+            "1) Yes  2) No  (Enter alone for Yes): n\n");
+}
+
+// What a screen reader must hear of each set: every kind of character by
+// its name, no bare punctuation.
+TEST(Questions, EveryPromptNamesWhatItsFieldTakesInWords) {
+  struct Set {
+    std::string_view characters;
+    std::vector<std::string> words;
+  };
+  const std::vector<std::string> numberWords = {"digits",  "hyphens",     "colons",
+                                                "slashes", "backslashes", "full stops"};
+  std::vector<std::string> textWords = numberWords;
+  textWords.insert(textWords.end(), {"letters A to Z", "spaces", "number signs"});
+  std::vector<std::string> passwordWords = textWords;
+  passwordWords.emplace_back("question marks");
+  const Set sets[] = {{forms::NAME_CHARS, {"letters A to Z", "spaces", "underscores"}},
+                      {forms::NUMBER_CHARS, numberWords},
+                      {forms::TEXT_CHARS, textWords},
+                      {forms::TAG_CHARS, {"letters A to Z", "digits", "underscores"}},
+                      {forms::PASSWORD_CHARS, passwordWords}};
+  for (const Set& set : sets) {
+    const console::FieldSpec field = forms::textField(9, 28, 39, set.characters);
+    const Asked asked = ask(false, "\n", [&](plain::Questions& q) {
+      return q.askField("Field", field, "", EmptyAnswer::kTaken);
+    });
+    // Joined again where a line was broken between words.
+    std::string heard = asked.out;
+    std::ranges::replace(heard, '\n', ' ');
+    for (const std::string& word : set.words)
+      EXPECT_NE(heard.find(word), std::string::npos) << set.characters << ": " << word;
+    EXPECT_EQ(heard.find_first_of("-:/\\#?_"), heard.find(':')) << heard;
+    EXPECT_TRUE(std::ranges::all_of(asked.out.substr(0, asked.out.find('\n')),
+                                    [](char ch) { return ch != '\t'; }));
+  }
+}
+
+// The three passwords are asked as shells hide a password's answer: the
+// prompt begins with "Password" and ends with a colon.
+TEST(Questions, APasswordPromptReadsAsOneToShells) {
+  for (const std::string current : {"", "pw"}) {
+    const Asked asked = ask(false, "\n", [&](plain::Questions& q) {
+      return q.askField("Password for the session", passwordField(), current,
+                        EmptyAnswer::kNoPassword);
+    });
+    // The prompt's line whole, as the answer's line end follows it.
+    const std::string prompt = asked.out.substr(asked.out.rfind('\n', asked.out.size() - 2) + 1);
+    EXPECT_TRUE(prompt.starts_with("Password for the session")) << prompt;
+    EXPECT_TRUE(prompt.ends_with(": \n")) << prompt;
+    EXPECT_EQ(prompt.find("pw"), std::string::npos) << prompt;
+  }
 }
 
 TEST(Questions, TheEndOfTheInputNamesTheQuestion) {
   for (const bool onATerminal : {true, false}) {
     const Asked asked = ask(onATerminal, "Ann\n", [&](plain::Questions& q) {
-      const std::string name = q.askField("Name", kName, "");
-      return name + q.askField("City", kName, "");
+      const std::string name = q.askField("Name", kName, "", EmptyAnswer::kTaken);
+      return name + q.askField("City", kName, "", EmptyAnswer::kTaken);
     });
     EXPECT_EQ(asked.failure, "the answers ended before \"City\" was answered.")
         << (onATerminal ? "on a terminal" : "from a file");
   }
 }
 
-// Resumed, each question starts from the earlier answer, and Enter keeps it.
-TEST(Questions, EnterKeepsTheAnswerTheRecordHolds) {
-  console::FieldSpec password = forms::textField(16, 28, 8, forms::PASSWORD_CHARS);
-  password.secret = true;
-  const Asked asked = ask(false, "\n\n\n\nBea\n", [&](plain::Questions& q) {
-    std::string answers = q.askField("Name", kName, "Ann") + ",";
-    answers += q.askField("Password", password, "pw") + ",";
-    answers += std::to_string(q.askChoice("Hub:", kYesNo, 1)) + ",";
-    for (const bool on : q.askToggles("Protocols:", kProtocols, {true, false, true}))
+// Resumed, each question starts from the earlier answer: Enter alone keeps
+// it, "~" alone empties it, and the prompt says both only then.
+TEST(Questions, EnterKeepsTheAnswerTheRecordHoldsAndATildeEmptiesIt) {
+  const Asked asked = ask(false, "\n\n\n\n~\n~\n~\nBea\n", [&](plain::Questions& q) {
+    std::string answers = q.askField("Name", kName, "Ann", EmptyAnswer::kTaken) + ",";
+    answers +=
+        q.askField("Password for the session", passwordField(), "pw", EmptyAnswer::kNoPassword) +
+        ",";
+    answers += std::to_string(q.askChoice("Hub?", kYesNo, 1)) + ",";
+    for (const bool on : q.askToggles("Protocols?", kProtocols, {true, false, true}))
       answers += on ? 'Y' : 'N';
-    return answers + "," + q.askField("Name", kName, "Ann");
+    answers += "," + q.askField("Name", kName, "Ann", EmptyAnswer::kTaken);
+    answers += "," + q.askField("Password for the session", passwordField(), "pw",
+                                EmptyAnswer::kNoPassword);
+    for (const bool on : q.askToggles("Protocols?", kProtocols, {true, false, true}))
+      answers += on ? 'Y' : 'N';
+    return answers + "," + q.askField("Name", kName, "Ann", EmptyAnswer::kTaken);
   });
-  EXPECT_EQ(asked.result, "Ann,pw,1,YNY,Bea");
-  EXPECT_EQ(asked.out,
-            "Name (up to 8 letters, blanks and _) [Ann]: \n"
-            "Password (up to 8 letters, digits, blanks and - : / \\ . # ?) [kept]: \n"
-            "Hub?  1) Yes  2) No  [2]: \n"
-            "Protocols?  1) v32  2) v32bis  3) v42  [1 3]: \n"
-            "Name (up to 8 letters, blanks and _) [Ann]: Bea\n");
+  EXPECT_EQ(asked.result, "Ann,pw,1,YNY,,NNN,Bea");
+  // As heard: the lines broken between words joined again.
+  std::string out = asked.out;
+  std::ranges::replace(out, '\n', ' ');
+  for (const char* heard :
+       {"spaces and underscores. Enter alone keeps it, ~ empties it. Name, now \"Ann\": ",
+        "Enter alone keeps it, ~ for no password, ? for one chosen by headquarters. Password for "
+        "the session, now set: ",
+        "1) Yes  2) No  (Enter alone for No): ", "(Enter alone for v32 and v42, ~ for none): "})
+    EXPECT_NE(out.find(heard), std::string::npos) << heard << " in\n" << asked.out;
+  EXPECT_EQ(out.find("pw"), std::string::npos) << out;
+}
+
+// From a file an answer left over after the last question means the lines
+// were out of step with the questions.
+TEST(Questions, FromAFileALineAfterTheLastAnswerEndsTheRun) {
+  const Asked leftOver = ask(false, "Ann\n\n", [&](plain::Questions& q) {
+    const std::string name = askName(q);
+    q.expectNoMoreAnswers();
+    return name;
+  });
+  EXPECT_EQ(leftOver.failure,
+            "line 2: more answers than questions (the last, \"Name\", took line 1); one is out "
+            "of place or one too many.");
+  const Asked exact = ask(false, "Ann", [&](plain::Questions& q) {
+    const std::string name = askName(q);
+    q.expectNoMoreAnswers();
+    return name;
+  });
+  EXPECT_EQ(exact.failure, "");
+  EXPECT_EQ(exact.result, "Ann");
+}
+
+TEST(Questions, AClosedOutputEndsTheQuestions) {
+  std::FILE* input = std::tmpfile();
+  std::fputs("Ann\n", input);
+  std::rewind(input);
+  std::FILE* closedOutput = std::fopen("/dev/null", "r");  // a write there fails
+  plain::AnswerLines lines(input);
+  plain::Questions questions(lines, closedOutput, stderr, plain::InputCharset::kUtf8);
+  EXPECT_THROW(askName(questions), plain::OutputFailed);
+  std::fclose(closedOutput);
+  std::fclose(input);
 }
 
 }  // namespace

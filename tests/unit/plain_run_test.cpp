@@ -8,7 +8,9 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,25 @@ std::string joined(const std::vector<std::string>& lines, const std::string& lin
   return text;
 }
 
+// Variant 2 answers the closed questions by their options' names, as
+// a person may, where the others give their numbers.
+void byNames(std::vector<std::string>& lines, const forms::Application& answers) {
+  std::size_t line = 0;
+  for (forms::Position at = 0; at < forms::endPosition(); ++at) {
+    const forms::Question& question = forms::questions()[at];
+    if (question.kind == forms::QuestionKind::kAnyKey || !forms::isAsked(answers, at)) continue;
+    if (const auto* choice = std::get_if<forms::ChoiceStep>(question.step)) {
+      lines[line] = choice->selector->options[forms::chosenOption(answers, choice->answer)].label;
+    } else if (const auto* toggles = std::get_if<forms::ToggleStep>(question.step)) {
+      lines[line].clear();
+      for (std::size_t i = 0; i < toggles->selector->options.size(); ++i)
+        if (answers.protocolFlags.test(i))
+          lines[line].append(toggles->selector->options[i].label).append(",");
+    }
+    ++line;
+  }
+}
+
 TEST_F(PlainRun, TheSameAnswersWriteTheSameFileAsTheScreens) {
   struct Set {
     const char* name;
@@ -152,21 +173,20 @@ TEST_F(PlainRun, TheSameAnswersWriteTheSameFileAsTheScreens) {
       {"full width, option 4", Fill::kFull, 3}, {"full width, option 5", Fill::kFull, 4}};
   for (const Set& set : sets) {
     SCOPED_TRACE(set.name);
-    TypedAnswers answers = typedAnswers(variant(set.fill, set.k));
-    if (set.fill == Fill::kEmpty) {
-      // The tag left empty twice is asked again.
-      answers.lines.insert(answers.lines.end() - 1, 2, "");
+    const forms::Application record = variant(set.fill, set.k);
+    TypedAnswers answers = typedAnswers(record);
+    // The screen asks an empty tag again; an answers file cannot leave it empty.
+    if (set.fill == Fill::kEmpty)
       answers.screenKeys.back().insert(answers.screenKeys.back().begin(), 2,
                                        {SampleKey::kEnter, {}});
-    }
+    if (set.k == 2) byNames(answers.lines, record);
     ScriptedDevice keys;
     for (const auto& page : answers.screenKeys) pressSample(keys, page);
     runScreens(keys);
     // Odd variants end their lines as a DOS editor would.
     const Outcome plain = runPlain(joined(answers.lines, set.k % 2 ? "\r\n" : "\n"));
     EXPECT_EQ(plain.status, 0);
-    EXPECT_EQ(plain.err,
-              set.fill == Fill::kEmpty ? "Tag cannot be empty.\nTag cannot be empty.\n" : "");
+    EXPECT_EQ(plain.err, "");
     EXPECT_EQ(applicationIn(plainDir_.path()), applicationIn(screenDir_.path()));
     fs::remove_all(plainDir_.path()), fs::remove_all(screenDir_.path());
     fs::create_directory(plainDir_.path()), fs::create_directory(screenDir_.path());
@@ -192,37 +212,76 @@ std::vector<std::string> firstLines(std::size_t count) {
 
 // Lines 1 to 45 are the answers of the first five pages, line 46 the tag.
 // The draft holds what was answered before the end, and says so.
-TEST_F(PlainRun, AnswersEndingEarlyOrRefusedEndTheRunWithoutAFileAndKeepThem) {
+TEST_F(PlainRun, AnswersThatDoNotFitTheQuestionsEndTheRunWithoutAFileAndKeepThem) {
   struct Ending {
+    const char* name;
     std::vector<std::string> lines;
     std::string message;
   };
-  std::vector<std::string> refusedCity = firstLines(kFullRunLines.size());
-  refusedCity[6] = "Dunmere 2";
-  std::vector<std::string> refusedAddress = refusedCity;
-  refusedAddress[6] = "Dunmere";
-  refusedAddress[36] = "n/1";
+  const auto changed = [](std::size_t index, std::string line) {
+    std::vector<std::string> lines = kFullRunLines;
+    lines[index] = std::move(line);
+    return lines;
+  };
+  // After the fifth network: the help level, the hub and the tag (2) take
+  // the lines meant for the questions before them.
+  std::vector<std::string> strayLine = changed(43, "2");
+  strayLine.insert(strayLine.begin() + 43, "");
+  std::vector<std::string> lineTooMany = kFullRunLines;
+  lineTooMany.emplace_back("");
   const Ending endings[] = {
-      {{}, "the answers ended before \"Your Real Full Name\" was answered."},
-      {firstLines(3), "the answers ended before \"Voice Phone Number, exchange\" was answered."},
-      {firstLines(33), "the answers ended before \"Network Name 1\" was answered."},
-      {firstLines(45), "the answers ended before \"Tag\" was answered."},
-      {{refusedCity.begin(), refusedCity.end() - 1},
-       "line 7: City cannot hold \"2\" (it takes letters, blanks and _)."},
-      {refusedAddress,
-       "line 37: Your Address 2 cannot hold \"n\" (it takes digits and - : / \\ .)."},
+      {"no answers", {}, "the answers ended before \"Your Real Full Name\" was answered."},
+      {"ending in a telephone number", firstLines(3),
+       "the answers ended before \"Voice Phone Number, exchange\" was answered."},
+      {"ending before the networks", firstLines(33),
+       "the answers ended before \"Network Name 1 of 5\" was answered."},
+      {"a line missing", firstLines(45), "the answers ended before \"Tag\" was answered."},
+      {"a refused city", changed(6, "Dunmere 2"),
+       "line 7: City cannot hold the digit 2 (it takes letters A to Z, spaces and "
+       "underscores)."},
+      {"a refused address", changed(36, "n/1"),
+       "line 37: Your Address 2 of 5 cannot hold the letter n (it takes digits, hyphens, "
+       "colons, slashes, backslashes and full stops)."},
+      {"an empty tag", changed(45, ""), "line 46: Tag cannot be empty."},
+      {"a line without end", changed(20, std::string(100000, 'x')),
+       "line 21: The line is longer than 4096 characters, far more than any answer."},
+      {"a stray blank line", strayLine,
+       "line 47: more answers than questions (the last, \"Tag\", took line 46); one is out "
+       "of place or one too many."},
+      {"a line too many", lineTooMany,
+       "line 47: more answers than questions (the last, \"Tag\", took line 46); one is out "
+       "of place or one too many."},
   };
   for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.name);
     const std::size_t keptBefore = draftsKept();
     const Outcome plain = runPlain(joined(ending.lines, "\n"));
-    EXPECT_EQ(plain.status, 1) << ending.message;
+    EXPECT_EQ(plain.status, 1);
     // Nothing to keep before the first answer.
     const bool answered = ending.lines.size() > 1;
     EXPECT_EQ(plain.err,
               "enrolvex: " + ending.message + " No application file was written." +
-                  (answered ? " The answers are kept: enrolvex --resume continues." : "") + "\n");
-    EXPECT_TRUE(fs::is_empty(plainDir_.path())) << ending.message;
-    EXPECT_EQ(draftsKept(), keptBefore + (answered ? 1 : 0)) << ending.message;
+                  (answered ? " The answers are kept: enrolvex --plain --resume continues." : "") +
+                  "\n");
+    EXPECT_TRUE(fs::is_empty(plainDir_.path()));
+    EXPECT_EQ(draftsKept(), keptBefore + (answered ? 1 : 0));
+  }
+}
+
+// However the file's lines end, with a byte-order mark before them or
+// without a line end after the last, the answers are the same.
+TEST_F(PlainRun, LineEndsAndAByteOrderMarkChangeNoAnswer) {
+  const std::string lf = joined(kFullRunLines, "\n");
+  const std::pair<const char*, std::string> files[] = {
+      {"CR LF", joined(kFullRunLines, "\r\n")},
+      {"no line end after the last", lf.substr(0, lf.size() - 1)},
+      {"a byte-order mark", "\xEF\xBB\xBF" + lf}};
+  for (const auto& [name, text] : files) {
+    SCOPED_TRACE(name);
+    const Outcome plain = runPlain(text);
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(applicationIn(plainDir_.path()), "KE-Ab_1.APP\n" + readGolden("full_run.app"));
+    fs::remove(plainDir_.path() / "KE-Ab_1.APP");
   }
 }
 
@@ -233,7 +292,7 @@ TEST_F(PlainRun, AFileThatCannotBeWrittenEndsARunFromAFile) {
   EXPECT_EQ(plain.status, 1);
   EXPECT_EQ(plain.err,
             "enrolvex: Cannot write KE-Ab_1.APP: Is a directory. The answers are kept: enrolvex "
-            "--resume continues.\n");
+            "--plain --resume continues.\n");
   EXPECT_EQ(draftsKept(), 1u);
 }
 
@@ -252,10 +311,88 @@ TEST_F(PlainRun, ResumedWithEnterForTheKeptAnswersWritesTheWholeRunsFile) {
   lines.insert(lines.end(), kFullRunLines.begin() + kAnswered, kFullRunLines.end());
   const Outcome plain = runPlain(joined(lines, "\n"), draft, std::move(kept));
   EXPECT_EQ(plain.status, 0) << plain.err;
-  EXPECT_NE(plain.out.find("Your Real Full Name (up to 33 letters, blanks and _) [Ann Nymous]: \n"),
-            std::string::npos);
+  EXPECT_NE(plain.out.find("\nYour Real Full Name, now \"Ann Nymous\": \n"), std::string::npos);
   EXPECT_EQ(applicationIn(plainDir_.path()), "KE-Ab_1.APP\n" + readGolden("full_run.app"));
   EXPECT_EQ(draftsKept(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// What the run writes before it reads the answer to each question whose
+// prompt line begins with the words given: the lines after the answer
+// before, up to the prompt's blank, as a shell buffer receives them.
+std::vector<std::string> promptsBeginning(const std::string& transcript, std::string_view words) {
+  std::vector<std::string> prompts;
+  for (std::size_t at = 0;
+       (at = transcript.find("\n" + std::string(words), at)) != std::string::npos; ++at) {
+    const std::size_t end = transcript.find(": ", at) + 2;
+    std::size_t start = at;
+    while (start > 0 && transcript.rfind(": ", start - 1) < transcript.rfind('\n', start - 1))
+      start = transcript.rfind('\n', start - 1);
+    prompts.push_back(transcript.substr(start + 1, end - start - 1));
+  }
+  return prompts;
+}
+
+std::string elispString(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char ch : text) {
+    if (ch == '"' || ch == '\\') quoted += '\\';
+    quoted += ch;
+  }
+  return quoted + "\"";
+}
+
+// Emacs's shell buffers hide the answer to what they take for a password
+// prompt, and keep it out of their history: each prompt handed to the
+// output filter comint uses, "hidden" when it would read a password.
+std::vector<std::string> asEmacsTakesThem(const std::vector<std::string>& prompts) {
+  std::string list;
+  for (const std::string& prompt : prompts) list += elispString(prompt) + " ";
+  const std::string program =
+      "(progn (require 'comint) (require 'cl-lib)"
+      " (dolist (prompt (list " +
+      list +
+      "))"
+      "  (let ((hidden nil))"
+      "   (cl-letf (((symbol-function 'comint-send-invisible) (lambda (&rest _) (setq hidden t))))"
+      "    (comint-watch-for-password-prompt prompt))"
+      "   (princ (if hidden \"hidden\\n\" \"shown\\n\")))))";
+  const TemporaryDirectory directory("enrolvex-emacs");
+  const fs::path check = directory.path() / "check.el";
+  std::ofstream(check) << program;
+  const std::string command = "emacs --batch -Q -l " + check.string() + " 2>/dev/null";
+  std::FILE* emacs = ::popen(command.c_str(), "r");
+  std::vector<std::string> answers;
+  char line[64];
+  while (emacs != nullptr && std::fgets(line, sizeof line, emacs) != nullptr)
+    answers.emplace_back(line, std::strcspn(line, "\n"));
+  if (emacs != nullptr) ::pclose(emacs);
+  return answers;
+}
+
+TEST_F(PlainRun, EmacsHidesTheThreePasswordsAndNoOtherAnswer) {
+  if (std::system("command -v emacs >/dev/null") != 0)
+    GTEST_SKIP() << "emacs is not installed (Debian's emacs-nox)";
+  forms::Application kept;
+  kept.realName = "Ann";
+  kept.sessionPassword = kept.areaMgrPassword = kept.packetPassword = "pw";
+  for (forms::Application start : {forms::Application{}, kept}) {
+    const bool resumed = !start.sessionPassword.empty();
+    SCOPED_TRACE(resumed ? "resumed, the passwords kept" : "a fresh run");
+    const Outcome plain = runPlain(joined(kFullRunLines, "\n"), std::move(start));
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const std::vector<std::string> passwords = promptsBeginning(plain.out, "Password for");
+    ASSERT_EQ(passwords.size(), 3u) << plain.out;
+    EXPECT_EQ(asEmacsTakesThem(passwords), std::vector<std::string>(3, "hidden"));
+    std::vector<std::string> others = promptsBeginning(plain.out, "Your Real Full Name");
+    for (const char* words : {"Postal/Zip Code", "Tag", "1) Yes"})
+      others.push_back(promptsBeginning(plain.out, words).front());
+    EXPECT_EQ(asEmacsTakesThem(others), std::vector<std::string>(others.size(), "shown"));
+    fs::remove(plainDir_.path() / "KE-Ab_1.APP");
+  }
 }
 
 }  // namespace

@@ -41,15 +41,19 @@ TEST_P(EverySet, WordsNameTheSetExactly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, EverySet,
-    ::testing::Values(SetWords{"NAME_CHARS", forms::NAME_CHARS, "letters, blanks and _"},
-                      SetWords{"NUMBER_CHARS", forms::NUMBER_CHARS, "digits and - : / \\ ."},
-                      SetWords{"TEXT_CHARS", forms::TEXT_CHARS,
-                               "letters, digits, blanks and - : / \\ . #"},
-                      SetWords{"TAG_CHARS", forms::TAG_CHARS, "letters, digits and _"},
-                      SetWords{"PASSWORD_CHARS", forms::PASSWORD_CHARS,
-                               "letters, digits, blanks and - : / \\ . # ?"},
-                      SetWords{"capitals", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "capital letters"},
-                      SetWords{"some letters", "abcXYZ", "a b c X Y Z"}),
+    ::testing::Values(
+        SetWords{"NAME_CHARS", forms::NAME_CHARS, "letters A to Z, spaces and underscores"},
+        SetWords{"NUMBER_CHARS", forms::NUMBER_CHARS,
+                 "digits, hyphens, colons, slashes, backslashes and full stops"},
+        SetWords{"TEXT_CHARS", forms::TEXT_CHARS,
+                 "letters A to Z, digits, spaces, hyphens, colons, slashes, backslashes, full "
+                 "stops and number signs"},
+        SetWords{"TAG_CHARS", forms::TAG_CHARS, "letters A to Z, digits and underscores"},
+        SetWords{"PASSWORD_CHARS", forms::PASSWORD_CHARS,
+                 "letters A to Z, digits, spaces, hyphens, colons, slashes, backslashes, full "
+                 "stops, number signs and question marks"},
+        SetWords{"capitals", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "capital letters A to Z"},
+        SetWords{"some letters", "abcXYZ", "a, b, c, X, Y and Z"}),
     [](const ::testing::TestParamInfo<SetWords>& set) {
       std::string name = set.param.name;
       for (char& ch : name)
@@ -57,11 +61,27 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(FieldPrompt, LabelWidthAndSetInWords) {
-  EXPECT_EQ(plain::fieldPrompt("Your Real Full Name", 33, forms::NAME_CHARS),
-            "Your Real Full Name (up to 33 letters, blanks and _):");
-  EXPECT_EQ(plain::fieldPrompt("Voice Phone Number, area code", 3, forms::NUMBER_CHARS),
-            "Voice Phone Number, area code (up to 3 digits and - : / \\ .):");
+// Every printable character has a name a screen reader speaks; the glyph
+// follows a punctuation mark's.
+TEST(CharacterInWords, EveryPrintableCharacterIsNamedInWords) {
+  for (char ch = ' '; ch < 0x7F; ++ch) {
+    const std::string name = plain::characterInWords(std::string(1, ch));
+    EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(name[0]))) << "'" << ch << "': " << name;
+    EXPECT_GE(std::ranges::count_if(name, [](char c) { return std::isalpha(c); }), 4)
+        << "'" << ch << "': " << name;
+  }
+  EXPECT_EQ(plain::characterInWords("-"), "a hyphen (-)");
+  EXPECT_EQ(plain::characterInWords(" "), "a space");
+  EXPECT_EQ(plain::characterInWords("("), "an opening parenthesis");
+  EXPECT_EQ(plain::characterInWords("q"), "the letter q");
+  EXPECT_EQ(plain::characterInWords("7"), "the digit 7");
+}
+
+TEST(FieldTakes, WidthAndSetInWords) {
+  EXPECT_EQ(plain::fieldTakes(33, forms::NAME_CHARS, false),
+            "Up to 33 letters A to Z, spaces and underscores.");
+  EXPECT_EQ(plain::fieldTakes(5, forms::TAG_CHARS, true),
+            "1 to 5 letters A to Z, digits and underscores.");
 }
 
 struct Refusal {
@@ -80,86 +100,154 @@ TEST_P(Refusals, NameTheRefusedCharactersAndTheLength) {
       << "answer \"" << c.answer << "\"";
 }
 
-const std::string kTakesName = " (it takes letters, blanks and _).";
+const std::string kTakesName = " (it takes letters A to Z, spaces and underscores).";
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, Refusals,
-    ::testing::Values(Refusal{"", forms::NAME_CHARS, 5, InputCharset::kUtf8, std::nullopt},
-                      Refusal{"Ab _z", forms::NAME_CHARS, 5, InputCharset::kUtf8, std::nullopt},
-                      Refusal{"Ann9", forms::NAME_CHARS, 5, InputCharset::kUtf8,
-                              "Name cannot hold \"9\"" + kTakesName},
-                      // each refused character once, in the order typed
-                      Refusal{"a!b,c!9", forms::NAME_CHARS, 9, InputCharset::kUtf8,
-                              "Name cannot hold \"!\", \",\" or \"9\"" + kTakesName},
-                      Refusal{"abcdef", forms::NAME_CHARS, 5, InputCharset::kUtf8,
-                              "Name takes up to 5 characters; the answer has 6."},
-                      Refusal{"ab1cdef", forms::NAME_CHARS, 5, InputCharset::kUtf8,
-                              "Name cannot hold \"1\"" + kTakesName +
-                                  " Name takes up to 5 characters; the answer has 7."},
-                      // what could act on the terminal is named, never written back
-                      Refusal{
-                          "a\tb\x1b[A\x01\x7f", forms::NAME_CHARS, 9, InputCharset::kUtf8,
-                          "Name cannot hold a tab, Escape, \"[\", Ctrl-A or Delete" + kTakesName},
-                      Refusal{"a b", forms::TAG_CHARS, 5, InputCharset::kUtf8,
-                              "Name cannot hold a blank (it takes letters, digits and _)."},
-                      Refusal{"say \"hi\"", forms::NAME_CHARS, 9, InputCharset::kUtf8,
-                              "Name cannot hold a quotation mark" + kTakesName},
-                      // a character of a UTF-8 locale counts once, and shows as itself
-                      Refusal{"Ren\xc3\xa9", forms::NAME_CHARS, 4, InputCharset::kUtf8,
-                              "Name cannot hold \"\xc3\xa9\"" + kTakesName},
-                      Refusal{"a\xc2\x9b", forms::NAME_CHARS, 4, InputCharset::kUtf8,
-                              "Name cannot hold U+009B" + kTakesName},
-                      Refusal{"Ren\xe9", forms::NAME_CHARS, 4, InputCharset::kUtf8,
-                              "Name cannot hold byte 0xE9" + kTakesName},
-                      Refusal{"Ren\xc3\xa9", forms::NAME_CHARS, 9, InputCharset::kBytes,
-                              "Name cannot hold byte 0xC3 or byte 0xA9" + kTakesName}));
+    ::testing::Values(
+        Refusal{"", forms::NAME_CHARS, 5, InputCharset::kUtf8, std::nullopt},
+        Refusal{"Ab _z", forms::NAME_CHARS, 5, InputCharset::kUtf8, std::nullopt},
+        Refusal{"Ann9", forms::NAME_CHARS, 5, InputCharset::kUtf8,
+                "Name cannot hold the digit 9" + kTakesName},
+        // each refused character once, in the order typed
+        Refusal{
+            "a!b,c!9", forms::NAME_CHARS, 9, InputCharset::kUtf8,
+            "Name cannot hold an exclamation mark (!), a comma (,) or the digit 9" + kTakesName},
+        Refusal{"12-3x", forms::NUMBER_CHARS, 9, InputCharset::kUtf8,
+                "Name cannot hold the letter x (it takes digits, hyphens, colons, slashes, "
+                "backslashes and full stops)."},
+        Refusal{"abcdef", forms::NAME_CHARS, 5, InputCharset::kUtf8,
+                "Name takes up to 5 characters; the answer has 6."},
+        Refusal{"ab1cdef", forms::NAME_CHARS, 5, InputCharset::kUtf8,
+                "Name cannot hold the digit 1" + kTakesName +
+                    " Name takes up to 5 characters; the answer has 7."},
+        // what could act on the terminal is named, never written back
+        Refusal{"a\tb\x1b[A\x01\x7f", forms::NAME_CHARS, 9, InputCharset::kUtf8,
+                "Name cannot hold a tab, Escape, an opening bracket ([), Ctrl-A or Delete" +
+                    kTakesName},
+        Refusal{"a b", forms::TAG_CHARS, 5, InputCharset::kUtf8,
+                "Name cannot hold a space (it takes letters A to Z, digits and underscores)."},
+        Refusal{"say \"hi\"", forms::NAME_CHARS, 9, InputCharset::kUtf8,
+                "Name cannot hold a quotation mark (\")" + kTakesName},
+        // a character of a UTF-8 locale counts once, and shows as itself
+        Refusal{"Ren\xc3\xa9", forms::NAME_CHARS, 4, InputCharset::kUtf8,
+                "Name cannot hold the character \xc3\xa9" + kTakesName},
+        Refusal{"a\xc2\x9b", forms::NAME_CHARS, 4, InputCharset::kUtf8,
+                "Name cannot hold the control character U+009B" + kTakesName},
+        Refusal{"Ren\xe9", forms::NAME_CHARS, 4, InputCharset::kUtf8,
+                "Name cannot hold the byte 0xE9" + kTakesName},
+        Refusal{"Ren\xc3\xa9", forms::NAME_CHARS, 9, InputCharset::kBytes,
+                "Name cannot hold the byte 0xC3 or the byte 0xA9" + kTakesName}));
 
-TEST(Choices, NumberedWithEnterForTheFirst) {
-  const std::vector<std::string_view> labels = {"Yes", "No"};
+const std::vector<std::string_view> kYesNo = {"Yes", "No"};
+const std::vector<std::string_view> kHelp = {"None, all ready to go",
+                                             "A little (just a couple of questions)",
+                                             "New to this and totally confused"};
+const std::vector<std::string_view> kSpeeds = {"1200", "2400", "9600", "14,400", "16,800"};
+
+TEST(Choices, TwoOnThePromptsLineMoreOneALineTheDefaultInWords) {
   EXPECT_EQ(plain::asQuestion("Crashmail Support:"), "Crashmail Support?");
   EXPECT_EQ(plain::asQuestion("Are you a member?"), "Are you a member?");
-  EXPECT_EQ(plain::choicePrompt("Crashmail Support?", labels, 0),
-            "Crashmail Support?  1) Yes  2) No  [1]:");
-  EXPECT_EQ(plain::choiceRefusal("Crashmail Support?", labels, 0),
-            "The answer to \"Crashmail Support?\" is one number from 1 to 2, or Enter for Yes.");
-
-  const std::pair<std::string_view, std::optional<std::size_t>> answers[] = {{"", 0},
-                                                                             {"1", 0},
-                                                                             {"2", 1},
-                                                                             {" 2 ", 1},
-                                                                             {"3", std::nullopt},
-                                                                             {"0", std::nullopt},
-                                                                             {"Yes", std::nullopt},
-                                                                             {"1 2", std::nullopt},
-                                                                             {"2x", std::nullopt},
-                                                                             {"-1", std::nullopt}};
-  for (const auto& [answer, chosen] : answers)
-    EXPECT_EQ(plain::chosenOption(answer, 2, 0), chosen) << "answer \"" << answer << "\"";
+  EXPECT_EQ(plain::choicePrompt(kYesNo, 0), "1) Yes  2) No  (Enter alone for Yes):");
+  EXPECT_EQ(plain::choicePrompt(kYesNo, 1), "1) Yes  2) No  (Enter alone for No):");
+  EXPECT_EQ(plain::choicePrompt(kHelp, 0),
+            "1) None, all ready to go\n"
+            "2) A little (just a couple of questions)\n"
+            "3) New to this and totally confused\n"
+            "A number or a name (Enter alone for None, all ready to go):");
 }
 
-TEST(Toggles, NumbersOfThoseSwitchedOn) {
-  const std::vector<std::string_view> labels = {"v32", "v32bis", "v42"};
-  EXPECT_EQ(plain::togglePrompt("Modem Protocols?", labels, {false, false, false}),
-            "Modem Protocols?  1) v32  2) v32bis  3) v42  [none]:");
-  EXPECT_EQ(plain::toggleRefusal("Modem Protocols?", {false, false, false}),
-            "The answer to \"Modem Protocols?\" is numbers from 1 to 3 separated by blanks, or "
-            "Enter for none.");
+// By number, by name or the start of one, in any case; a number before a
+// name, and a whole name before the start of a longer one.
+TEST(Choices, ANumberANameOrTheStartOfOne) {
+  struct Case {
+    std::span<const std::string_view> labels;
+    std::string_view answer;
+    std::optional<std::size_t> chosen;
+  };
+  const Case cases[] = {{kYesNo, "", 0},
+                        {kYesNo, "2", 1},
+                        {kYesNo, " 2 ", 1},
+                        {kYesNo, "y", 0},
+                        {kYesNo, "N", 1},
+                        {kYesNo, "yes", 0},
+                        {kYesNo, "NO", 1},
+                        {kYesNo, "3", std::nullopt},
+                        {kYesNo, "0", std::nullopt},
+                        {kYesNo, "1 2", std::nullopt},
+                        {kYesNo, "Yesterday", std::nullopt},
+                        {kYesNo, "-1", std::nullopt},
+                        {kHelp, "a", 1},
+                        {kHelp, "new", 2},
+                        {kHelp, "n", std::nullopt},
+                        {kHelp, "none, all ready to go", 0},
+                        {kSpeeds, "1", 0},
+                        {kSpeeds, "1200", 0},
+                        {kSpeeds, "14", 3},
+                        {kSpeeds, "16,800", 4},
+                        {kSpeeds, "14400", std::nullopt}};
+  for (const Case& c : cases)
+    EXPECT_EQ(plain::chosenOption(c.answer, c.labels, 0), c.chosen)
+        << "answer \"" << c.answer << "\" of " << c.labels.front();
+}
 
+TEST(Choices, ARefusalSaysWhatTheAnswerIsAndWhyNot) {
+  EXPECT_EQ(plain::choiceRefusal("3", "Crashmail Support?", kYesNo, 0),
+            "\"3\" is not one of the options. The answer to \"Crashmail Support?\" is one "
+            "option, by its number from 1 to 2 or by its name, or Enter alone for Yes.");
+  EXPECT_EQ(plain::choiceRefusal("n", "Help?", kHelp, 0),
+            "\"n\" could be None, all ready to go or New to this and totally confused. The "
+            "answer to \"Help?\" is one option, by its number from 1 to 3 or by its name, or "
+            "Enter alone for None, all ready to go.");
+}
+
+const std::vector<std::string_view> kProtocols = {"v32", "v32bis", "v42", "v42bis", "MNP", "PEP"};
+
+TEST(Toggles, NumbersOrNamesOfThoseSwitchedOn) {
   using Flags = std::vector<bool>;
+  const Flags none(6, false);
+  EXPECT_EQ(plain::togglePrompt(kProtocols, none),
+            "1) v32\n2) v32bis\n3) v42\n4) v42bis\n5) MNP\n6) PEP\n"
+            "Numbers or names, several on one line (Enter alone for none):");
+  const Flags kept = {true, false, true, false, false, false};
+  EXPECT_TRUE(plain::togglePrompt(kProtocols, kept)
+                  .ends_with("(Enter alone for v32 and v42, ~ for none):"));
+  EXPECT_EQ(plain::toggleRefusal("1 v4", "Modem Protocols?", kProtocols, none),
+            "\"v4\" could be v42 or v42bis. The answer to \"Modem Protocols?\" is the numbers "
+            "from 1 to 6 or the names of the options to switch on, several on one line, or "
+            "Enter alone for none.");
+
   const std::pair<std::string_view, std::optional<Flags>> answers[] = {
-      {"", Flags{false, false, false}},
-      {"  ", Flags{false, false, false}},
-      {"2", Flags{false, true, false}},
-      {"3 1", Flags{true, false, true}},
-      {"1,3", Flags{true, false, true}},
-      {"1, 2 ,3", Flags{true, true, true}},
-      {"2 2", Flags{false, true, false}},
-      {"4", std::nullopt},
+      {"", kept},
+      {"  ", kept},
+      {"~", none},
+      {"2", Flags{false, true, false, false, false, false}},
+      {"3 1", kept},
+      {"1,3", kept},
+      {"v32, V42", kept},
+      {"mnp pep v32bis", Flags{false, true, false, false, true, true}},
+      {"2 2", Flags{false, true, false, false, false, false}},
+      {"7", std::nullopt},
       {"1 x", std::nullopt},
+      {"v4", std::nullopt},
       {"13", std::nullopt}};
   for (const auto& [answer, flags] : answers)
-    EXPECT_EQ(plain::chosenToggles(answer, {false, false, false}), flags)
+    EXPECT_EQ(plain::chosenToggles(answer, kProtocols, kept), flags)
         << "answer \"" << answer << "\"";
+}
+
+TEST(Wrapped, BetweenWordsWithinTheTerminalsWidth) {
+  const std::string text =
+      "HUB systems play an important part of distributing mail throughout the network, and "
+      "a_word_that_is_far_too_long_to_stand_anywhere_but_on_a_line_of_its_own_in_any_terminal_of_"
+      "80 x\nend";
+  const std::string lines = plain::wrapped(text);
+  EXPECT_EQ(lines,
+            "HUB systems play an important part of distributing mail throughout the network,\n"
+            "and\n"
+            "a_word_that_is_far_too_long_to_stand_anywhere_but_on_a_line_of_its_own_in_any_"
+            "terminal_of_80\n"
+            "x\nend");
 }
 
 TEST(PlainLine, TheLocalesCharacterSetWithoutFramesOrDots) {

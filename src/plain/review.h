@@ -1,0 +1,24 @@
+// Before the file is written, on a terminal: every answer listed by its
+// number and its question, to be changed by its number, the file written
+// with Enter alone, or the run left with q, its answers kept.
+#pragma once
+
+#include "forms/application.h"
+#include "forms/walk.h"
+#include "plain/page_questions.h"
+#include "plain/questions.h"
+
+namespace plain {
+
+enum class Reviewed { kWrite, kLeave };
+
+// Changing an answer asks it again, and the questions its new answer
+// brings in, storing each as the walk does.
+Reviewed review(Questions& questions, LineAsker& asker, forms::Application& application,
+                const forms::Confirmed& confirmed);
+
+// The answer as the review lists it: a password as set or not set, a
+// choice by its option's name, "(empty)" for an empty text.
+std::string answerInWords(const forms::Question& question, const forms::Application& application);
+
+}  // namespace plain
