@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "plain/field_words.h"
+
 namespace plain {
 namespace {
 
@@ -42,23 +44,14 @@ std::vector<std::size_t> optionsMeant(std::string_view word,
   return meant;
 }
 
-// "a", "a and b", "a, b and c"
-std::string listed(const std::vector<std::string_view>& items, std::string_view last) {
-  std::string text;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) text += i + 1 == items.size() ? " " + std::string(last) + " " : ", ";
-    text += items[i];
-  }
-  return text;
-}
-
 // Why a word is no answer: it names no option, or the start of several.
 std::string wordRefusal(std::string_view word, std::span<const std::string_view> labels) {
   const std::vector<std::size_t> meant = optionsMeant(word, labels);
-  if (meant.empty()) return "\"" + std::string(word) + "\" is not one of the options. ";
-  std::vector<std::string_view> names;
-  for (const std::size_t i : meant) names.push_back(labels[i]);
-  return "\"" + std::string(word) + "\" could be " + listed(names, "or") + ". ";
+  if (meant.empty()) return '"' + std::string(word) + "\" is not one of the options. ";
+  std::vector<std::string> names;
+  names.reserve(meant.size());
+  for (const std::size_t i : meant) names.emplace_back(labels[i]);
+  return '"' + std::string(word) + "\" could be " + wordList(names, "or") + ". ";
 }
 
 std::string optionLines(std::span<const std::string_view> labels, std::string_view between) {
@@ -74,10 +67,10 @@ std::string range(std::size_t count) { return "from 1 to " + std::to_string(coun
 
 // "none", or the names of the options on: "v32 and v42".
 std::string namesOn(std::span<const std::string_view> labels, const std::vector<bool>& flags) {
-  std::vector<std::string_view> on;
+  std::vector<std::string> on;
   for (std::size_t i = 0; i < flags.size(); ++i)
-    if (flags[i]) on.push_back(labels[i]);
-  return on.empty() ? "none" : listed(on, "and");
+    if (flags[i]) on.emplace_back(labels[i]);
+  return on.empty() ? "none" : wordList(on, "and");
 }
 
 bool anyOn(const std::vector<bool>& flags) { return std::ranges::find(flags, true) != flags.end(); }

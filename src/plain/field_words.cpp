@@ -55,7 +55,7 @@ constexpr Named kNames[] = {
 };
 
 const Named* named(char character) {
-  const auto found = std::ranges::find(kNames, character, &Named::character);
+  const auto* const found = std::ranges::find(kNames, character, &Named::character);
   return found == std::end(kNames) ? nullptr : found;
 }
 
@@ -67,16 +67,6 @@ bool holdsAll(std::string_view allowed, std::string_view characters) {
   return std::ranges::all_of(characters, [&](char ch) { return in(allowed, ch); });
 }
 
-// "a", "a or b", "a, b or c"
-std::string listed(const std::vector<std::string>& items, std::string_view last) {
-  std::string text;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) text += i + 1 == items.size() ? ' ' + std::string(last) + ' ' : ", ";
-    text += items[i];
-  }
-  return text;
-}
-
 std::string hex(const char* format, unsigned value) {
   char text[40];
   std::snprintf(text, sizeof text, format, value);
@@ -84,6 +74,15 @@ std::string hex(const char* format, unsigned value) {
 }
 
 }  // namespace
+
+std::string wordList(const std::vector<std::string>& items, std::string_view last) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? ' ' + std::string(last) + ' ' : ", ";
+    text += items[i];
+  }
+  return text;
+}
 
 std::string setInWords(std::string_view allowed) {
   std::vector<std::string> items;
@@ -106,7 +105,7 @@ std::string setInWords(std::string_view allowed) {
     const Named* name = named(ch);
     items.push_back(name != nullptr ? std::string(name->many) : std::string(1, ch));
   }
-  return listed(items, "and");
+  return wordList(items, "and");
 }
 
 std::string fieldTakes(int width, std::string_view allowed, bool required) {
@@ -141,7 +140,7 @@ std::optional<std::string> fieldRefusal(std::string_view answer, std::string_vie
     std::vector<std::string> refused;
     for (const std::string_view character : untypable.outsideSet)
       refused.push_back(characterInWords(character));
-    sentences = std::string(label) + " cannot hold " + listed(refused, "or") + " (it takes " +
+    sentences = std::string(label) + " cannot hold " + wordList(refused, "or") + " (it takes " +
                 setInWords(allowed) + ").";
   }
   if (untypable.tooLong()) {

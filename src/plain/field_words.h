@@ -6,10 +6,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/typing.h"
 
 namespace plain {
+
+// Items one after another: "a", "a or b", "a, b or c" for the last word
+// "or".
+std::string wordList(const std::vector<std::string>& items, std::string_view last);
 
 // The characters of an allowed set in words: whole classes by their names
 // (letters A to Z, digits), every other character by its name in the

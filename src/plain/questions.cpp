@@ -128,7 +128,7 @@ std::string Questions::askField(std::string_view label, const console::FieldSpec
   // The prompt's line stays whole, so that a shell knows a password's.
   std::string prompt(label);
   if (kept)
-    prompt += ", now " + (field.secret ? std::string("set") : "\"" + std::string(current) + "\"");
+    prompt += ", now " + (field.secret ? std::string("set") : '"' + std::string(current) + "\"");
   prompt += ":";
   const std::string takes =
       wrapped(fieldTakes(field.width, field.allowed, empty == EmptyAnswer::kRefused) +

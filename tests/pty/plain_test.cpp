@@ -53,13 +53,24 @@ void writeAtTheReview(PtySession& session) {
   session.send("\r");
 }
 
-std::string passwordsIn(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+// Written at the review, the file holds the session and AreaMgr passwords
+// given, which the terminal never showed.
+void expectWrittenWithPasswordsUnseen(PtySession& session, const std::string& sessionPassword,
+                                      const std::string& areaMgrPassword) {
+  writeAtTheReview(session);
+  EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
+  const std::string& log = session.terminalLog();
+  for (const std::string& password : {sessionPassword, areaMgrPassword}) {
+    if (!password.empty()) EXPECT_EQ(log.find(password), std::string::npos) << log;
+  }
+  std::ifstream in(session.directory() / "KE-T.APP", std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  const std::string all = text.str();
-  const std::size_t from = all.find("Session: ");
-  return all.substr(from, all.find("* BBS") - from);
+  const std::string file = text.str();
+  const std::size_t from = file.find("Session: ");
+  EXPECT_EQ(file.substr(from, file.find("* BBS") - from),
+            "Session: " + sessionPassword + "\r\n \xC3 AreaMgr: " + areaMgrPassword +
+                "\r\n \xC0 Packet : \r\n");
 }
 
 TEST(PlainOnATerminal, NoEscapeSequenceAndNoEchoOfAPassword) {
@@ -126,13 +137,7 @@ TEST(PlainOnATerminal, StoppedAtAPasswordAsksItAgainAfterFg) {
   ASSERT_TRUE(session.waitFor([&] { return (session.modesNow().c_lflag & ECHO) == 0; }));
   session.send("pw1\r");
   answerQuestions(session, 11, kTagPrompt, {}, 1);
-  writeAtTheReview(session);
-  EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
-  EXPECT_EQ(session.terminalLog().find("pw1"), std::string::npos);
-  EXPECT_EQ(passwordsIn(session.directory() / "KE-T.APP"),
-            "Session: pw1\r\n \xC3 "
-            "AreaMgr: \r\n \xC0 "
-            "Packet : \r\n");
+  expectWrittenWithPasswordsUnseen(session, "pw1", "");
 }
 
 // A password typed before its prompt was shown as it was typed: it is not
@@ -150,15 +155,7 @@ TEST(PlainOnATerminal, APasswordTypedAheadIsDroppedOrNeverShown) {
   })) << session.standardError();
   session.send("pw1\rpw2\r");  // the session password, and the next one ahead of its prompt
   answerQuestions(session, 12, kTagPrompt);
-  writeAtTheReview(session);
-  EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
-  const std::string& log = session.terminalLog();
-  EXPECT_EQ(log.find("pw1"), std::string::npos) << log;
-  EXPECT_EQ(log.find("pw2"), std::string::npos) << log;
-  EXPECT_EQ(passwordsIn(session.directory() / "KE-T.APP"),
-            "Session: pw1\r\n \xC3 "
-            "AreaMgr: pw2\r\n \xC0 "
-            "Packet : \r\n");
+  expectWrittenWithPasswordsUnseen(session, "pw1", "pw2");
 }
 
 // On a terminal a failed write asks the tag again, as the screens do.
