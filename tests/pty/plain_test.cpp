@@ -61,7 +61,8 @@ void expectWrittenWithPasswordsUnseen(PtySession& session, const std::string& se
   EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
   const std::string& log = session.terminalLog();
   for (const std::string& password : {sessionPassword, areaMgrPassword}) {
-    if (!password.empty()) EXPECT_EQ(log.find(password), std::string::npos) << log;
+    if (password.empty()) continue;
+    EXPECT_EQ(log.find(password), std::string::npos) << log;
   }
   std::ifstream in(session.directory() / "KE-T.APP", std::ios::binary);
   std::stringstream text;
