@@ -73,7 +73,7 @@ Memory memoryOfBareRun(const std::string& program) {
   PtySession session({.program = program, .measureMemory = true});
   session.start();
   session.waitExit();
-  return Memory{session.memory().peakResidentKb, session.memory().privateDirtyKb};
+  return session.memory();
 }
 
 }  // namespace bench

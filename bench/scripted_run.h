@@ -18,6 +18,7 @@ using pty_testing::Burst;
 using pty_testing::Clock;
 using pty_testing::Idle;
 using pty_testing::kQuiet;
+using pty_testing::Memory;
 using pty_testing::PtySession;
 
 struct KeyFigure {
@@ -74,11 +75,6 @@ class ScriptedRun {
 // Runs the scripts a step of each in turn, so that they share the same load
 // on the machine, and returns their figures in the same order.
 std::vector<RunFigures> runSideBySide(const std::vector<std::unique_ptr<ScriptedRun>>& runs);
-
-struct Memory {
-  long peakResidentKb;
-  long privateDirtyKb;
-};
 
 // The memory of a program that just starts and ends.
 Memory memoryOfBareRun(const std::string& program);

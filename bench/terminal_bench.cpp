@@ -300,6 +300,13 @@ const char* kindName(KeyKind kind) {
   return "";
 }
 
+void printResidentByMapping(const char* program,
+                            const std::vector<std::pair<std::string, long>>& mappings) {
+  std::printf("\nResident memory of %s just before it ended, by mapping (kB):\n", program);
+  for (const auto& [mapping, kb] : mappings)
+    if (kb > 0) std::printf("  %6ld  %s\n", kb, mapping.c_str());
+}
+
 void printDetails(const char* program, const RunFigures& run) {
   std::printf("\nEvery key of %s: kind, key, bytes (least), to first / last byte (us), answer\n",
               program);
@@ -311,9 +318,7 @@ void printDetails(const char* program, const RunFigures& run) {
   for (const PaintFigure& paint : run.paints)
     std::printf("\nFirst paint of %s (%zu bytes):\n%s\n", paint.screen.c_str(),
                 paint.paint.bytes.size(), visible(paint.paint.bytes).c_str());
-  std::printf("\nResident memory of %s just before it ended, by mapping (kB):\n", program);
-  for (const auto& [mapping, kb] : run.residentByMapping)
-    if (kb > 0) std::printf("  %6ld  %s\n", kb, mapping.c_str());
+  printResidentByMapping(program, run.residentByMapping);
 }
 
 int report(const std::string& enrolvex, bool verbose) {
@@ -350,6 +355,8 @@ int report(const std::string& enrolvex, bool verbose) {
   if (verbose) {
     printDetails("enrolvex", runs.enrolvex);
     if (runs.dialog) printDetails("dialog", *runs.dialog);
+    printResidentByMapping("the minimal program using the C++ library",
+                           runs.minimalWithLibrary.residentByMapping);
   }
   return passed ? 0 : kTargetNotMet;
 }

@@ -36,7 +36,7 @@ constexpr std::string_view kGiveBack = "\x1b[0m\x1b[?7h\x1b[?25h";
 // The Linux console's own bell pitch and length again.
 constexpr std::string_view kDefaultBell = "\x1b[10]\x1b[11]";
 // The terminal's own character set and cursor shape, from its description.
-char gOwnLook[64];
+char gOwnLook[kLongestOwnLook];
 std::size_t gOwnLookSize = 0;
 // Below the grid on any terminal: the cursor row is clamped to the last.
 constexpr std::string_view kToBottom = "\x1b[0m\x1b[999;1H\r\n";
@@ -180,9 +180,8 @@ Terminal::Terminal(const TerminalProfile& profile)
   if (::pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
     throw TerminalError(std::string("cannot create a pipe: ") + std::strerror(errno));
   gLinuxConsole = linuxConsole_ ? 1 : 0;
-  const std::string ownLook =
-      (profile.encoding == cp437::Encoding::Ascii ? profile.exitLineDrawing : "") +
-      profile.restoreCursor;
+  // The profile leaves out what would not fit.
+  const std::string ownLook = profile.ownLook();
   gOwnLookSize = std::min(ownLook.size(), sizeof gOwnLook);
   std::copy_n(ownLook.begin(), gOwnLookSize, gOwnLook);
   renderer_.setVisibleRows(std::min(size_.rows, kRows));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,7 +29,21 @@ struct TerminalProfile {
   std::string exitLineDrawing{};   // rmacs
   std::string underlineCursor{};   // Ss with the steady underline
   std::string restoreCursor{};     // Se: the terminal's own cursor shape
+  // ECMA-48's REP (CSI n b: the last character written, n times more) and
+  // ECH (CSI n X: n cells from the cursor blanked, the cursor kept), where
+  // the description declares them as such.
+  bool repeats = false;
+  bool erasesCharacters = false;
+
+  // What gives the terminal its own character set and cursor shape back.
+  std::string ownLook() const {
+    return (encoding == cp437::Encoding::Ascii ? exitLineDrawing : "") + restoreCursor;
+  }
 };
+
+// The most bytes of ownLook() the exit keeps ready for a signal handler; a
+// description whose sequences are longer goes without them.
+inline constexpr std::size_t kLongestOwnLook = 64;
 
 // A terminal on which the screens cannot be drawn; the message names TERM
 // and what it lacks.
@@ -40,7 +55,8 @@ class UnsuitableTerminal : public std::runtime_error {
 // The description of the terminal named by TERM (nullptr when TERM is not
 // set), to be drawn on in the given character set. Throws
 // UnsuitableTerminal for a terminal that cannot address the cursor or clear
-// the screen.
+// the screen, or whose cursor addressing is not ECMA-48's, the language
+// the screens are drawn in.
 TerminalProfile readTerminalProfile(const char* term, cp437::Encoding encoding);
 
 }  // namespace console

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "pty/session_checks.h"
+#include "support/made_up_terminfo.h"
 #include "support/pty_session.h"
 
 namespace pty_testing {
@@ -141,7 +142,8 @@ TEST(CharsetOption, OverridesTheLocale) {
 // One line says why, and the questions come line by line instead, with no
 // escape sequence and the terminal's modes as they were.
 TEST(UnsuitableTerminal, AskedLineByLineAfterOneLineSayingWhy) {
-  const char* const terms[] = {nullptr, "dumb"};
+  // vt52 has cup and clear, but not in the ECMA-48 sequences the screens are drawn in.
+  const char* const terms[] = {nullptr, "dumb", "vt52"};
   for (const char* term : terms) {
     SCOPED_TRACE(term ? term : "TERM unset");
     PtySession session({.term = term});
@@ -161,6 +163,35 @@ TEST(UnsuitableTerminal, AskedLineByLineAfterOneLineSayingWhy) {
     EXPECT_EQ(session.terminalLog().find('\x1b'), std::string::npos) << session.terminalLog();
     EXPECT_EQ(describeModes(session.modesBefore()), describeModes(session.modesNow()));
     EXPECT_TRUE(filesIn(session.directory()).empty());
+  }
+}
+
+// xterm's description made wrong in a way the program must survive: a
+// cursor shape that takes a text (a crash in tiparm) or nine of them (stack
+// garbage on the screen), and a way back from it too long to be kept for
+// the exit (its cut end would eat the first character of what follows).
+constexpr const char* kWrongXterms = R"(
+shape-as-text|xterm taking the cursor shape as a text,
+    Ss=%p1%s, use=xterm-256color,
+shape-of-nine|xterm taking nine texts for the cursor shape,
+    Ss=%p9%s%p8%s, use=xterm-256color,
+long-restore|xterm giving its cursor shape back in 65 bytes,
+    Se=\E[2 q\E[2 q\E[2 q\E[2 q\E[2 q\E[2 q\E[2 q\E[2 q\E[2 q\E[2 q\E[2 q\E[2 q\E[2 q,
+    use=xterm-256color,
+)";
+
+TEST(WrongDescription, ScreensAsOnXtermWithoutTheCursorShape) {
+  const testing_support::MadeUpTerminfo terminfo(kWrongXterms);
+  for (const char* term : {"shape-as-text", "shape-of-nine", "long-restore"}) {
+    SCOPED_TRACE(term);
+    PtySession session({.environment = {terminfo.setting()}, .term = term});
+    session.start();
+    reachFinalNote(session);
+    session.send("ABC\r");
+    ASSERT_EQ(session.waitExit(), ExitStatus::exited(0));
+    EXPECT_EQ(session.text(22, 1, 34), "Application written to KE-ABC.APP ");
+    EXPECT_EQ(session.terminalLog().find(" q"), std::string::npos) << "a cursor shape was set";
+    expectTerminalGivenBack(session);
   }
 }
 
