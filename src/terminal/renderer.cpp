@@ -40,12 +40,13 @@ Renderer::Renderer(TerminalProfile profile) : profile_(std::move(profile)) {
 
 std::string Renderer::frame(const Screen& screen) {
   std::string out;
-  int cursorShown = cursorVisible_ ? 1 : 0;
+  bool cursorShown = cursorVisible_;
   if (fullPaint_) {
-    // Autowrap off, so that writing column 80 never scrolls; then clear the
-    // whole terminal in light grey on black, or in the terminal's own
-    // colours where erasing cannot take light grey on black.
-    out += "\x1b[?7l";
+    // The cursor hidden first, so that it is not seen running over the
+    // screen; autowrap off, so that writing column 80 never scrolls; then
+    // the whole terminal cleared in light grey on black, or in the
+    // terminal's own colours where erasing cannot take light grey on black.
+    out += "\x1b[?25l\x1b[?7l";
     const bool ascii = profile_.encoding == cp437::Encoding::Ascii;
     if (ascii) out += profile_.startLineDrawing + profile_.exitLineDrawing;
     lineDrawing_ = false;
@@ -58,7 +59,7 @@ std::string Renderer::frame(const Screen& screen) {
     for (auto& row : shown_)
       row.fill(Cell{' ', cleared == blank ? kBlank.colour : kTerminalColours});
     out += profile_.underlineCursor;
-    cursorShown = -1;
+    cursorShown = false;
     fullPaint_ = false;
   }
   const Cursor& cursor = screen.cursor();
@@ -97,7 +98,7 @@ std::string Renderer::frame(const Screen& screen) {
   // change (a selector's marker) is where it stands.
   if (cursor.row <= visibleRows_ && (cursor.visible || spans.size() > kSpansToOrder))
     moveTo(out, cursor.row, std::min(cursor.column, kColumns));
-  if (cursorShown != (cursor.visible ? 1 : 0)) out += cursor.visible ? "\x1b[?25h" : "\x1b[?25l";
+  if (cursorShown != cursor.visible) out += cursor.visible ? "\x1b[?25h" : "\x1b[?25l";
   cursorVisible_ = cursor.visible;
   return out;
 }

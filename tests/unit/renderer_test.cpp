@@ -23,13 +23,20 @@ void put(Screen& screen, int row, int column, int fg, std::string_view text) {
   screen.writeText(text);
 }
 
-// Choice: one set-up, autowrap off so that column 80 never scrolls and one
+// Choice: one set-up, the cursor hidden first so that it is not seen running
+// over the screen, autowrap off so that column 80 never scrolls and one
 // clear in light grey on black; then nothing at all while nothing changes.
-TEST(Renderer, FirstFrameClearsTheTerminalWithAutowrapOff) {
+TEST(Renderer, FirstFrameHidesTheCursorAndClearsTheTerminalWithAutowrapOff) {
   Renderer renderer;
   Screen screen;
-  EXPECT_EQ(renderer.frame(screen), "\x1b[?7l\x1b[0;37;40m\x1b[H\x1b[2J\x1b[?25l");
+  EXPECT_EQ(renderer.frame(screen), "\x1b[?25l\x1b[?7l\x1b[0;37;40m\x1b[H\x1b[2J");
   EXPECT_EQ(renderer.frame(screen), "");  // nothing changed, nothing sent
+  // A shown cursor is shown once it is in place.
+  screen.moveCursor(9, 28);
+  screen.setCursorVisible(true);
+  renderer.invalidate();
+  EXPECT_EQ(renderer.frame(screen),
+            "\x1b[?25l\x1b[?7l\x1b[0;37;40m\x1b[H\x1b[2J\x1b[9;28H\x1b[?25h");
 }
 
 // Choice: bright foregrounds as 90-97, not as bold, and one SGR for both.
@@ -147,7 +154,7 @@ TEST(RendererOnEightColours, BrightForegroundIsBoldAndTheBaseColour) {
 TEST(RendererWithoutColour, AttributesStandInAndNoColourIsSent) {
   Renderer renderer(profileWith(console::ColourDepth::kNone, false));
   Screen screen;
-  EXPECT_EQ(renderer.frame(screen), "\x1b[?7l\x1b[0m\x1b[H\x1b[2J\x1b[?25l");
+  EXPECT_EQ(renderer.frame(screen), "\x1b[?25l\x1b[?7l\x1b[0m\x1b[H\x1b[2J");
   put(screen, 1, 1, 3, "a");   // a typed answer: underlined
   put(screen, 1, 2, 11, "b");  // its fill: bold
   put(screen, 1, 3, 12, "c");  // a failure: reversed
@@ -160,7 +167,7 @@ TEST(RendererWithoutBackColourErase, BlanksInColourAreWrittenNotErased) {
   Renderer renderer(profileWith(console::ColourDepth::kSixteen, false));
   const std::string first = renderer.frame(Screen{});
   // Cleared in the terminal's own colours, then every cell in light grey on black.
-  EXPECT_TRUE(first.starts_with("\x1b[?7l\x1b[0m\x1b[H\x1b[2J\x1b[37;40m")) << first;
+  EXPECT_TRUE(first.starts_with("\x1b[?25l\x1b[?7l\x1b[0m\x1b[H\x1b[2J\x1b[37;40m")) << first;
   EXPECT_EQ(std::count(first.begin(), first.end(), ' '), 80 * 25);
   Screen screen;
   put(screen, 2, 1, 7, "abcdefghij");
@@ -177,7 +184,7 @@ TEST(RendererInAscii, FramesInLineDrawingTheRestAsStandIns) {
   vt220.enterLineDrawing = "\x1b(0";
   vt220.exitLineDrawing = "\x1b(B";
   Renderer renderer(vt220);
-  EXPECT_TRUE(renderer.frame(Screen{}).starts_with("\x1b[?7l\x1b)0\x1b(B"));
+  EXPECT_TRUE(renderer.frame(Screen{}).starts_with("\x1b[?25l\x1b[?7l\x1b)0\x1b(B"));
   Screen screen;
   put(screen, 1, 1, 7, "┌─┐a√·█▒▀▄"_cp437);
   // Nothing is left in the line-drawing set at the end of a frame.
