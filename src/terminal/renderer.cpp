@@ -1,6 +1,7 @@
 #include "terminal/renderer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <numeric>
 #include <string_view>
@@ -21,6 +22,13 @@ constexpr std::string_view kEraseToEnd = "\x1b[K";
 constexpr Cell kBlank{' ', Colour{kLightGrey, kBlack}};
 
 void appendNumber(std::string& out, int value) { out += std::to_string(value); }
+
+// CSI with one count, left out when it is 1, and the final byte.
+std::string control(int count, char final) {
+  std::string sequence = "\x1b[";
+  if (count != 1) appendNumber(sequence, count);
+  return sequence + final;
+}
 
 }  // namespace
 
@@ -140,13 +148,51 @@ void Renderer::paintSpan(std::string& out, const Screen& screen, const Span& spa
       shown_[span.row - 1][column - 1] = screen.at(span.row, column);
     return;
   }
-  for (int column = span.from; column < span.to; ++column) {
+  for (int column = span.from; column < span.to;) {
     const Cell& cell = screen.at(span.row, column);
+    int count = 1;
+    while (column + count < span.to && screen.at(span.row, column + count) == cell) ++count;
     moveTo(out, span.row, column);
     setPen(out, penOf(cell.colour));
-    putCell(out, cell.glyph);
-    shown_[span.row - 1][column - 1] = cell;
+    putCells(out, cell.glyph, count);
+    for (const int end = column + count; column < end; ++column)
+      shown_[span.row - 1][column - 1] = cell;
   }
+}
+
+void Renderer::putCells(std::string& out, unsigned char glyph, int count) {
+  const int asText = count * glyphBytes(glyph);
+  const int repeated = repeats(glyph)
+                           ? glyphBytes(glyph) + static_cast<int>(control(count - 1, 'b').size())
+                           : INT_MAX;
+  // The cursor stays where ECH leaves it: stepping over the blanks after
+  // costs about a CUF.
+  const int erased = glyph == ' ' && profile_.erasesCharacters && erases(pen_)
+                         ? 2 * static_cast<int>(control(count, 'X').size())
+                         : INT_MAX;
+  if (erased < std::min(asText, repeated)) {
+    out += control(count, 'X');
+  } else if (repeated < asText) {
+    putCell(out, glyph);
+    out += control(count - 1, 'b');
+    column_ += count - 1;
+    if (column_ > kColumns) row_ = 0;
+  } else {
+    for (int i = 0; i < count; ++i) putCell(out, glyph);
+  }
+}
+
+int Renderer::glyphBytes(unsigned char glyph) const {
+  return profile_.encoding == cp437::Encoding::Utf8
+             ? static_cast<int>(cp437::utf8Glyphs()[glyph].size())
+             : 1;
+}
+
+bool Renderer::repeats(unsigned char glyph) const {
+  // REP repeats the character itself, which a character of the line-drawing
+  // set may not be.
+  return profile_.repeats &&
+         (profile_.encoding != cp437::Encoding::Ascii || !ascii_[glyph].lineDrawing);
 }
 
 void Renderer::moveTo(std::string& out, int row, int column) {
@@ -158,28 +204,22 @@ void Renderer::moveTo(std::string& out, int row, int column) {
   const auto consider = [&best](std::string candidate) {
     if (candidate.size() < best.size()) best = std::move(candidate);
   };
-  const auto relative = [](int count, char final) {
-    std::string move = "\x1b[";
-    if (count > 1) appendNumber(move, count);
-    return move + final;
-  };
   if (row_ != 0) {
     // The row first (line feeds keep the column: the output is not
     // post-processed), then the column from where that leaves the cursor.
     const int down = row - row_;
     std::string vertical;
     if (down > 0)
-      vertical =
-          down <= 4 ? std::string(static_cast<std::size_t>(down), '\n') : relative(down, 'B');
-    if (down < 0) vertical = relative(-down, 'A');
+      vertical = down <= 4 ? std::string(static_cast<std::size_t>(down), '\n') : control(down, 'B');
+    if (down < 0) vertical = control(-down, 'A');
     const int right = column - column_;
     if (right == 0) consider(vertical);
-    if (right > 0) consider(vertical + relative(right, 'C'));
+    if (right > 0) consider(vertical + control(right, 'C'));
     if (right < 0)
       consider(vertical + (right >= -3 ? std::string(static_cast<std::size_t>(-right), '\b')
-                                       : relative(-right, 'D')));
+                                       : control(-right, 'D')));
     if (column == 1) consider('\r' + vertical);
-    if (column > 1) consider('\r' + vertical + relative(column - 1, 'C'));
+    if (column > 1) consider('\r' + vertical + control(column - 1, 'C'));
     if (down == 0 && right > 0) {
       // Rewriting the cells in between can be cheaper than any move.
       const int cost = rewriteCost(row, column_, column);

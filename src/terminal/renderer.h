@@ -39,6 +39,11 @@ class Renderer {
   void setPen(std::string& out, const Pen& pen);
   void setLineDrawing(std::string& out, bool on);
   void putCell(std::string& out, unsigned char glyph);
+  // A run of cells of one glyph in the current pen, in the fewest bytes:
+  // as text, the glyph then REP, or blanks erased with ECH.
+  void putCells(std::string& out, unsigned char glyph, int count);
+  int glyphBytes(unsigned char glyph) const;
+  bool repeats(unsigned char glyph) const;
   // Bytes that rewriting cells row, from to before-to would cost, or -1 when
   // they are not all in the current pen and character set.
   int rewriteCost(int row, int from, int to) const;

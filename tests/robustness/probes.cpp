@@ -469,7 +469,7 @@ TEST(Probe, CodePage437TerminalGetsTheGlyphBytesAsTheyAre) {
   ASSERT_TRUE(session.waitFor(
       [&] { return session.terminalLog().find("Press any key") != std::string::npos; }));
   const std::string& log = session.terminalLog();
-  EXPECT_NE(log.find("\xc4\xc4\xc4"), std::string::npos) << "the rules as code page 437 bytes";
+  EXPECT_NE(log.find('\xc4'), std::string::npos) << "the rules as their code page 437 byte";
   EXPECT_EQ(log.find("\xe2\x94\x80"), std::string::npos) << "no UTF-8 in a code page 437 terminal";
   session.send("x");
   ASSERT_TRUE(

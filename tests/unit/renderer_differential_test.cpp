@@ -66,7 +66,7 @@ class RandomEdits {
   }
 
   std::string one(Screen& screen) {
-    switch (pick(0, 9)) {
+    switch (pick(0, 10)) {
       case 0: return colour(screen);
       case 1: {
         const int row = pick(1, console::kRows), column = pick(1, console::kColumns);
@@ -99,6 +99,15 @@ class RandomEdits {
         screen.moveCursor(row, column);
         screen.writeText(std::string(static_cast<std::size_t>(console::kPastEnd - column), ' '));
         return what + ", blanks to the row's end" + at(row, column);
+      }
+      case 10: {
+        // A run of one glyph, as a rule or a field's fill.
+        const int row = pick(1, console::kRows), column = pick(1, console::kColumns);
+        const int length = std::min(pick(2, 40), console::kPastEnd - column);
+        const std::string what = colour(screen);
+        screen.moveCursor(row, column);
+        screen.writeText(std::string(static_cast<std::size_t>(length), glyph()));
+        return what + ", " + std::to_string(length) + " cells of one glyph" + at(row, column);
       }
       case 6: {
         // A whole screen, rows of texts and blanks in several colours.
@@ -163,16 +172,22 @@ std::optional<std::string> difference(const Screen& screen,
 }
 
 // The terminals a seed runs on, in turn: all 25 rows, the 24 rows of most
-// terminals, and one whose erase does not take the background colour.
+// terminals, one whose erase does not take the background colour, and ones
+// that declare ECMA-48's REP and ECH (xterm), or ECH alone (linux).
 struct Setting {
   const char* name;
   int rows;
   bool backColourErase;
+  bool repeats = false;
+  bool erasesCharacters = false;
 };
 constexpr Setting kSettings[] = {
     {"25 rows", console::kRows, true},
     {"24 rows", console::kScrollRows, true},
     {"25 rows without back colour erase", console::kRows, false},
+    {"24 rows with REP and ECH", console::kScrollRows, true, true, true},
+    {"25 rows with ECH", console::kRows, true, false, true},
+    {"25 rows with REP and ECH, without back colour erase", console::kRows, false, true, true},
 };
 
 // Runs one seed; the first frame after which the terminal differs from the
@@ -182,6 +197,8 @@ std::string runSeed(unsigned seed) {
   Screen screen;
   console::TerminalProfile profile;
   profile.backColourErase = setting.backColourErase;
+  profile.repeats = setting.repeats;
+  profile.erasesCharacters = setting.erasesCharacters;
   console::Renderer renderer(profile);
   renderer.setVisibleRows(setting.rows);
   testing_support::EmulatedTerminal terminal(setting.rows, console::kColumns);

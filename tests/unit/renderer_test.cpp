@@ -133,6 +133,36 @@ TEST(Renderer, BackspaceStepsBackWithBs) {
   EXPECT_EQ(renderer.frame(screen), "\b\x1b[96m\u00b7\b");
 }
 
+// Choice: where the terminal declares ECMA-48's REP, a run of one glyph in
+// one colour is the glyph and REP when that is shorter; where it declares
+// ECH alone (linux), blanks in a colour are erased, the cursor stepping
+// over them after.
+TEST(RendererWithRepAndEch, RunsOfOneCellAreRepeatedOrErased) {
+  Screen screen;
+  put(screen, 2, 1, 8, std::string(20, '\xc4'));  // a rule of 20 cells
+  put(screen, 2, 21, 7, "ab");
+  screen.setColour(7, 1);
+  screen.moveCursor(3, 1);
+  screen.writeText(std::string(12, ' ') + "x");  // 12 blanks on blue
+  std::string rule;
+  for (int i = 0; i < 20; ++i) rule += "\u2500";
+  struct Case {
+    bool repeats, erasesCharacters;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {true, true, "\n\x1b[90m\u2500\x1b[19b\x1b[37mab\r\n\x1b[44m \x1b[11bx"},
+      {false, true, "\n\x1b[90m" + rule + "\x1b[37mab\r\n\x1b[44m\x1b[12X\x1b[12Cx"},
+      {false, false, "\n\x1b[90m" + rule + "\x1b[37mab\r\n\x1b[44m" + std::string(12, ' ') + "x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.repeats ? "REP" : "no REP") + (c.erasesCharacters ? ", ECH" : ""));
+    Renderer renderer({.repeats = c.repeats, .erasesCharacters = c.erasesCharacters});
+    renderer.frame(Screen{});
+    EXPECT_EQ(renderer.frame(screen), c.expected);
+  }
+}
+
 // Terminals that lack something the PC screen has.
 console::TerminalProfile profileWith(console::ColourDepth colours, bool backColourErase) {
   console::TerminalProfile profile;
