@@ -29,7 +29,9 @@ Pen penFor(Colour colour, ColourDepth depth) {
   const auto bg = static_cast<std::int8_t>(colour.bg);
   switch (depth) {
     case ColourDepth::kSixteen: return {fg, bg};
-    case ColourDepth::kEight: return {static_cast<std::int8_t>(fg & 7), bg, colour.fg >= 8};
+    case ColourDepth::kEight:
+      if (colour.fg == kDarkGrey) return {kLightGrey, bg, false, true};
+      return {static_cast<std::int8_t>(fg & 7), bg, colour.fg >= 8};
     case ColourDepth::kNone: return monochrome(colour.fg);
   }
   return {};
@@ -39,8 +41,9 @@ void appendPenChange(std::string& out, const Pen& from, const Pen& to) {
   if (from == to) return;
   // Attributes and colours are only taken back by resetting them all.
   const bool reset = from.fg == Pen::kUnknown || (from.bold && !to.bold) ||
-                     (from.underline && !to.underline) || (from.reverse && !to.reverse) ||
-                     (from.fg >= 0 && to.fg < 0) || (from.bg >= 0 && to.bg < 0);
+                     (from.faint && !to.faint) || (from.underline && !to.underline) ||
+                     (from.reverse && !to.reverse) || (from.fg >= 0 && to.fg < 0) ||
+                     (from.bg >= 0 && to.bg < 0);
   const Pen base = reset ? Pen{} : from;
   out += "\x1b[";
   const std::size_t start = out.size();
@@ -50,6 +53,7 @@ void appendPenChange(std::string& out, const Pen& from, const Pen& to) {
   };
   if (reset) add(0);
   if (to.bold && !base.bold) add(1);
+  if (to.faint && !base.faint) add(2);
   if (to.underline && !base.underline) add(4);
   if (to.reverse && !base.reverse) add(7);
   if (to.fg != base.fg) add((to.fg < 8 ? 30 : 90) + kEcmaColour[to.fg & 7]);

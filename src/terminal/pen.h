@@ -16,6 +16,7 @@ struct Pen {
   std::int8_t fg = kTerminalDefault;           // 0 to 15, or 0 to 7 with bold for the bright
   std::int8_t bg = kTerminalDefault;           // 0 to 7
   bool bold = false;
+  bool faint = false;
   bool underline = false;
   bool reverse = false;
   friend bool operator==(const Pen&, const Pen&) = default;
@@ -24,7 +25,9 @@ struct Pen {
 inline constexpr Pen kUnknownPen{Pen::kUnknown, Pen::kUnknown};
 
 // How a PC colour pair shows at the depth: 16 colours as they are; 8
-// colours with bright foregrounds as bold and the base colour; no colour at
+// colours with bright foregrounds as bold and the base colour, but dark grey
+// as faint light grey, which bold black would not be where bold is not
+// brightened; no colour at
 // all with attributes where a colour tells something: typed answers and the
 // marker (cyan) underlined, the fill, switched-on toggles and emphasis
 // (bright) in bold, failures and screen titles (light red) reversed.

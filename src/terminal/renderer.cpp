@@ -47,6 +47,7 @@ Renderer::Renderer(TerminalProfile profile) : profile_(std::move(profile)) {
 }
 
 std::string Renderer::frame(const Screen& screen) {
+  const Grid grid = lookOf(screen);
   std::string out;
   bool cursorShown = cursorVisible_;
   if (fullPaint_) {
@@ -71,7 +72,7 @@ std::string Renderer::frame(const Screen& screen) {
     fullPaint_ = false;
   }
   const Cursor& cursor = screen.cursor();
-  std::vector<Span> spans = changedSpans(screen);
+  std::vector<Span> spans = changedSpans(grid);
   if (spans.size() > kSpansToOrder) {
     // A whole screen: the cells up to the cursor go last, so that the pen is
     // left in the colour of what changes next (a marker, an answer).
@@ -95,11 +96,11 @@ std::string Renderer::frame(const Screen& screen) {
     do {
       Renderer rehearsal = *this;
       std::string bytes;
-      for (const std::size_t span : trial) rehearsal.paintSpan(bytes, screen, spans[span]);
+      for (const std::size_t span : trial) rehearsal.paintSpan(bytes, grid, spans[span]);
       if (bytes.size() < fewest) fewest = bytes.size(), order = trial;
     } while (std::next_permutation(trial.begin(), trial.end()));
   }
-  for (const std::size_t span : order) paintSpan(out, screen, spans[span]);
+  for (const std::size_t span : order) paintSpan(out, grid, spans[span]);
   // Whatever the terminal writes next (a message) is in its own characters.
   setLineDrawing(out, false);
   // After a whole screen, a hidden cursor is put in place too: the next
@@ -111,20 +112,38 @@ std::string Renderer::frame(const Screen& screen) {
   return out;
 }
 
-std::vector<Renderer::Span> Renderer::changedSpans(const Screen& screen) const {
+Renderer::Grid Renderer::lookOf(const Screen& screen) const {
+  Grid grid;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int from = 1, to = 1; from <= kColumns; from = to) {
+      // A run of one colour, and whether it holds any text.
+      const Colour colour = screen.at(row, from).colour;
+      bool text = false;
+      for (; to <= kColumns && screen.at(row, to).colour == colour; ++to)
+        text = text || screen.at(row, to).glyph != ' ';
+      const bool plain = !text && penOf(colour).underline;
+      for (int column = from; column < to; ++column)
+        grid[row - 1][column - 1] =
+            plain ? Cell{' ', Colour{kLightGrey, colour.bg}} : screen.at(row, column);
+    }
+  }
+  return grid;
+}
+
+std::vector<Renderer::Span> Renderer::changedSpans(const Grid& grid) const {
   std::vector<Span> spans;
   for (int row = 1; row <= std::min(visibleRows_, kRows); ++row) {
     // Where the row ends in blanks of one colour, which EL can draw.
-    const Cell& last = screen.at(row, kColumns);
+    const Cell& last = at(grid, row, kColumns);
     int blankFrom = kColumns + 1;
-    while (blankFrom > 1 && last.glyph == ' ' && screen.at(row, blankFrom - 1) == last) --blankFrom;
+    while (blankFrom > 1 && last.glyph == ' ' && at(grid, row, blankFrom - 1) == last) --blankFrom;
     int changedInBlank = 0;
     for (int column = blankFrom; column <= kColumns; ++column)
-      if (screen.at(row, column) != shown_[row - 1][column - 1]) ++changedInBlank;
+      if (at(grid, row, column) != shown_[row - 1][column - 1]) ++changedInBlank;
     const bool erase =
         changedInBlank > static_cast<int>(kEraseToEnd.size()) && erases(penOf(last.colour));
     for (int column = 1; column <= kColumns; ++column) {
-      if (screen.at(row, column) == shown_[row - 1][column - 1]) continue;
+      if (at(grid, row, column) == shown_[row - 1][column - 1]) continue;
       if (erase && column >= blankFrom) {
         spans.push_back(Span{row, column, kColumns + 1, true});
         break;
@@ -139,19 +158,19 @@ std::vector<Renderer::Span> Renderer::changedSpans(const Screen& screen) const {
   return spans;
 }
 
-void Renderer::paintSpan(std::string& out, const Screen& screen, const Span& span) {
+void Renderer::paintSpan(std::string& out, const Grid& grid, const Span& span) {
   if (span.eraseToEnd) {
     moveTo(out, span.row, span.from);
-    setPen(out, penOf(screen.at(span.row, span.from).colour));
+    setPen(out, penOf(at(grid, span.row, span.from).colour));
     out += kEraseToEnd;
     for (int column = span.from; column <= kColumns; ++column)
-      shown_[span.row - 1][column - 1] = screen.at(span.row, column);
+      shown_[span.row - 1][column - 1] = at(grid, span.row, column);
     return;
   }
   for (int column = span.from; column < span.to;) {
-    const Cell& cell = screen.at(span.row, column);
+    const Cell& cell = at(grid, span.row, column);
     int count = 1;
-    while (column + count < span.to && screen.at(span.row, column + count) == cell) ++count;
+    while (column + count < span.to && at(grid, span.row, column + count) == cell) ++count;
     moveTo(out, span.row, column);
     setPen(out, penOf(cell.colour));
     putCells(out, cell.glyph, count);
@@ -252,7 +271,8 @@ int Renderer::rewriteCost(int row, int from, int to) const {
 }
 
 bool Renderer::erases(const Pen& pen) const {
-  return !pen.bold && !pen.underline && !pen.reverse && (profile_.backColourErase || pen == Pen{});
+  return !pen.bold && !pen.faint && !pen.underline && !pen.reverse &&
+         (profile_.backColourErase || pen == Pen{});
 }
 
 void Renderer::setPen(std::string& out, const Pen& pen) {

@@ -28,13 +28,21 @@ class Renderer {
   void setVisibleRows(int rows) { visibleRows_ = rows; }
 
  private:
+  // Every cell as the terminal is to show it.
+  using Grid = std::array<std::array<Cell, kColumns>, kRows>;
+  static const Cell& at(const Grid& grid, int row, int column) { return grid[row - 1][column - 1]; }
+  // The screen's cells, except that a blank whose pen underlines stands for
+  // nothing unless it is within the text of its colour (a blank of an
+  // answer): elsewhere it shows plain, as blank as on the PC.
+  Grid lookOf(const Screen& screen) const;
+
   // Cells of one row that changed, from a column up to before another.
   struct Span {
     int row, from, to;
     bool eraseToEnd;  // the rest of the row becomes blank
   };
-  std::vector<Span> changedSpans(const Screen& screen) const;
-  void paintSpan(std::string& out, const Screen& screen, const Span& span);
+  std::vector<Span> changedSpans(const Grid& grid) const;
+  void paintSpan(std::string& out, const Grid& grid, const Span& span);
   void moveTo(std::string& out, int row, int column);
   void setPen(std::string& out, const Pen& pen);
   void setLineDrawing(std::string& out, bool on);
@@ -71,7 +79,7 @@ class Renderer {
   std::array<Pen, 128> pens_{};  // of each colour pair, by foreground + 16 x background
   int visibleRows_ = kRows;
   bool fullPaint_ = true;
-  std::array<std::array<Cell, kColumns>, kRows> shown_{};
+  Grid shown_{};
   // What the terminal is known to be at; row 0 means unknown.
   int row_ = 0, column_ = 0;
   Pen pen_;

@@ -72,6 +72,30 @@ TEST(OnVt100, NoColourIsSentAndAttributesShowWhatColoursMean) {
   expectTerminalGivenBack(session);
 }
 
+// Underline stands in for the answers' colour: a blank in that colour is
+// underlined only within an answer, so that no line runs where the PC
+// shows nothing (row 25, blank in the answers' colour from the Personal
+// Information on).
+TEST(OnVt100, OnlyAnswersAreUnderlined) {
+  PtySession session({.rows = 25, .term = "vt100"});
+  session.start();
+  ASSERT_TRUE(session.waitForText(24, 6, "Press any key"));
+  session.send("xAnn Ny");
+  ASSERT_TRUE(session.waitFor([&] { return session.cursor() == Position{9, 34}; }));
+  for (int column = 28; column <= 33; ++column)
+    EXPECT_TRUE(session.cell(9, column).style.underline) << "the answer, column " << column;
+  session.send(std::string(12, '\r'));
+  ASSERT_TRUE(session.waitForText(7, 30, "BBS Information [1/2]"));
+  std::string underlinedBlanks;
+  for (int row = 1; row <= 25; ++row)
+    for (int column = 1; column <= 80; ++column)
+      if (session.cell(row, column).glyph == U' ' && session.cell(row, column).style.underline)
+        underlinedBlanks += " " + std::to_string(row) + "," + std::to_string(column);
+  EXPECT_EQ(underlinedBlanks, "") << "underlined blanks (row,column)";
+  session.signal(SIGTERM);
+  session.waitExit();
+}
+
 // Erasures made while the pen has a colour: a terminal without back colour
 // erase leaves those cells in its own colours.
 int erasuresInColour(const std::string& log) {

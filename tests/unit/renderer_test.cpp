@@ -171,14 +171,18 @@ console::TerminalProfile profileWith(console::ColourDepth colours, bool backColo
   return profile;
 }
 
-TEST(RendererOnEightColours, BrightForegroundIsBoldAndTheBaseColour) {
+// Choice: dark grey as bold black would vanish where bold is not
+// brightened (VTE, xterm with boldColors false): it is faint light grey,
+// grey where faint is drawn and light grey where it is not.
+TEST(RendererOnEightColours, BrightForegroundIsBoldAndTheBaseColourDarkGreyFaintLightGrey) {
   Renderer renderer(profileWith(console::ColourDepth::kEight, true));
   Screen screen;
   renderer.frame(screen);
   put(screen, 1, 1, 11, "a");  // light cyan
   put(screen, 1, 2, 3, "b");   // cyan: bold is only taken back by a reset
   put(screen, 1, 3, 8, "c");   // dark grey
-  EXPECT_EQ(renderer.frame(screen), "\x1b[1;36ma\x1b[0;36;40mb\x1b[1;30mc");
+  put(screen, 1, 4, 7, "d");   // light grey: faint is only taken back by a reset
+  EXPECT_EQ(renderer.frame(screen), "\x1b[1;36ma\x1b[0;36;40mb\x1b[2;37mc\x1b[0;37;40md");
 }
 
 TEST(RendererWithoutColour, AttributesStandInAndNoColourIsSent) {
@@ -191,6 +195,18 @@ TEST(RendererWithoutColour, AttributesStandInAndNoColourIsSent) {
   put(screen, 1, 4, 7, "d");   // plain text
   put(screen, 1, 5, 8, "e");   // a rule, plain too: no bytes for the pen
   EXPECT_EQ(renderer.frame(screen), "\x1b[4ma\x1b[0;1mb\x1b[0;7mc\x1b[0mde");
+}
+
+// Choice: underline shows a blank that the PC does not, so a blank in the
+// answers' colour is underlined only within an answer.
+TEST(RendererWithoutColour, BlanksAreUnderlinedOnlyWithinAnAnswer) {
+  Renderer renderer(profileWith(console::ColourDepth::kNone, false));
+  renderer.frame(Screen{});
+  Screen screen;
+  put(screen, 25, 1, 3, std::string(80, ' '));  // a row cleared in the answers' colour
+  EXPECT_EQ(renderer.frame(screen), "");
+  put(screen, 9, 28, 3, "Ann Ny");
+  EXPECT_EQ(renderer.frame(screen), "\x1b[9;28H\x1b[4mAnn Ny");
 }
 
 TEST(RendererWithoutBackColourErase, BlanksInColourAreWrittenNotErased) {
