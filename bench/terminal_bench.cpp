@@ -4,7 +4,9 @@
 // start-up time against the targets.
 //
 //   terminal_bench path/to/enrolvex [--verbose]
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -321,7 +323,21 @@ void printDetails(const char* program, const RunFigures& run) {
   printResidentByMapping(program, run.residentByMapping);
 }
 
+// A program just linked or copied is dirty in the page cache until it is
+// written back, and /proc counts its mapped pages as the run's own dirty
+// memory meanwhile: written back first, they are not.
+void writeBack(const std::string& program) {
+  const int fd = ::open(program.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 int report(const std::string& enrolvex, bool verbose) {
+  for (const std::string& program :
+       {enrolvex, std::string(ECHO_FLOOR_PROGRAM), std::string(MINIMAL_PROGRAM),
+        std::string(MINIMAL_WITH_LIBRARY_PROGRAM)})
+    writeBack(program);
   std::printf(
       "Terminal benchmark: pseudo-terminal 80x24, TERM=xterm-256color, LANG=C.UTF-8.\n"
       "An answer ends after %lld ms of silence. Latency: from the key written to the first and to "

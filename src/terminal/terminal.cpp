@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <iterator>
 #include <string_view>
 #include <vector>
@@ -103,6 +105,16 @@ void onResize(int) {
   const int savedErrno = errno;
   wake();
   errno = savedErrno;
+}
+
+// steady_clock's time read with the call it wraps: its own function would
+// be all the program uses of a page of the C++ library.
+std::chrono::steady_clock::time_point now() {
+  timespec time{};
+  ::clock_gettime(CLOCK_MONOTONIC, &time);
+  return std::chrono::steady_clock::time_point(
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec)));
 }
 
 TerminalSize currentSize() {
@@ -253,14 +265,13 @@ void Terminal::readAvailable() {
   const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (count <= 0) process::endAsBy(SIGHUP);  // end of input or EIO: the terminal is gone
-  decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)),
-                std::chrono::steady_clock::now());
+  decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), now());
 }
 
 KeyText Terminal::pollKey() {
   takeInSignals();
   if (!decoder_.hasKey()) readAvailable();
-  if (!decoder_.hasKey()) decoder_.expire(std::chrono::steady_clock::now());
+  if (!decoder_.hasKey()) decoder_.expire(now());
   for (;;) {
     KeyText key = decoder_.next();
     if (key == plainKey(kInterruptKey)) process::endAsBy(SIGINT);
@@ -276,8 +287,7 @@ void Terminal::waitForKey(const Screen& screen) {
     enlargeShown_ = false;
     show(renderer_.frame(screen));
     if (const auto deadline = decoder_.deadline()) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-          *deadline - std::chrono::steady_clock::now());
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now());
       timeout = static_cast<int>(std::max<long>(0, left.count()));
     }
   } else if (!enlargeShown_) {  // once: what is typed meanwhile does not draw it again
