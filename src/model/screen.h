@@ -68,6 +68,8 @@ class Screen {
   void writeLine(std::string_view text);
 
   const Cell& at(int row, int column) const { return cells_[row - 1][column - 1]; }
+  // Every cell, row by row.
+  const std::array<std::array<Cell, kColumns>, kRows>& cells() const { return cells_; }
   const Cursor& cursor() const { return cursor_; }
   Colour colour() const { return colour_; }
 

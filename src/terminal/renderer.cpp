@@ -33,10 +33,12 @@ std::string control(int count, char final) {
 }  // namespace
 
 Renderer::Renderer(TerminalProfile profile) : profile_(std::move(profile)) {
-  for (std::size_t pair = 0; pair < pens_.size(); ++pair)
+  for (std::size_t pair = 0; pair < pens_.size(); ++pair) {
     pens_[pair] =
         penFor(Colour{static_cast<std::uint8_t>(pair & 15u), static_cast<std::uint8_t>(pair >> 4)},
                profile_.colours);
+    underlines_ = underlines_ || pens_[pair].underline;
+  }
   for (std::size_t glyph = 0; glyph < ascii_.size(); ++glyph) {
     const AsciiGlyph look = asciiGlyph(static_cast<unsigned char>(glyph));
     const char drawn = look.lineDrawing != 0
@@ -47,7 +49,8 @@ Renderer::Renderer(TerminalProfile profile) : profile_(std::move(profile)) {
 }
 
 std::string Renderer::frame(const Screen& screen) {
-  const Grid grid = lookOf(screen);
+  Grid looked;
+  const Grid& grid = underlines_ ? (looked = lookOf(screen)) : screen.cells();
   std::string out;
   bool cursorShown = cursorVisible_;
   if (fullPaint_) {

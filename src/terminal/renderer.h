@@ -35,6 +35,7 @@ class Renderer {
   // nothing unless it is within the text of its colour (a blank of an
   // answer): elsewhere it shows plain, as blank as on the PC.
   Grid lookOf(const Screen& screen) const;
+  bool underlines_ = false;  // some colour pair is drawn underlined
 
   // Cells of one row that changed, from a column up to before another.
   struct Span {
