@@ -33,6 +33,8 @@ void fillClosedStandardDescriptors() {
 
 int main(int argc, char* argv[]) {
   fillClosedStandardDescriptors();
+  // Before any message, which names what it cannot show in the locale's character set.
+  std::setlocale(LC_CTYPE, "");
   const std::span<const char* const> words(argv, static_cast<std::size_t>(argc));
   const auto arguments = words.empty() ? words : words.subspan(1);  // after the program's name
   const command_line::CommandLine commandLine = command_line::parseCommandLine(arguments);
@@ -47,7 +49,6 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "enrolvex: %s.\n", problem->c_str());
     return run::kExitNotWritten;  // as when the file cannot be written at the end
   }
-  std::setlocale(LC_CTYPE, "");
   draft::DraftStore draft(draft::stateDirectoryFromEnvironment());
   draft.tidy();
   try {

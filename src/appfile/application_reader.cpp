@@ -1,6 +1,7 @@
 #include "appfile/application_reader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,10 +11,12 @@
 
 #include "appfile/answer_texts.h"
 #include "appfile/application_file.h"
+#include "appfile/editors_copy.h"
 #include "appfile/file_bytes.h"
 #include "forms/questions.h"
 #include "forms/typing.h"
 #include "model/cp437.h"
+#include "model/shown_text.h"
 
 namespace appfile {
 namespace {
@@ -24,7 +27,10 @@ using TextMember = std::string Application::*;
 // No application file is anywhere near this long.
 constexpr std::size_t kLongestReadable = std::size_t{64} * 1024;
 
-std::string quoted(std::string_view text) { return '"' + std::string(text) + '"'; }
+// A text of the file, or one it was expected to hold, as a message shows it.
+std::string quoted(std::string_view text) {
+  return '"' + cp437::shownText(text, cp437::Source::kCp437) + '"';
+}
 
 // Why the text could not have been typed into the field; empty when it could.
 std::string untypable(std::string_view text, const console::FieldSpec& field) {
@@ -33,7 +39,8 @@ std::string untypable(std::string_view text, const console::FieldSpec& field) {
     return quoted(text) + " is longer than the " + std::to_string(field.width) +
            " characters of its field";
   if (!check.outsideSet.empty())
-    return quoted(text) + " holds " + quoted(check.outsideSet.front()) +
+    return quoted(text) + " holds " +
+           cp437::characterName(check.outsideSet.front(), cp437::Source::kCp437) +
            ", which cannot be typed into its field";
   return {};
 }
@@ -45,9 +52,12 @@ struct Piece {
   std::string_view after;
 };
 
-// Splits the rest of a line into its answers, each as long as it can be:
-// the first split where every answer could have been typed. The reason of
-// the first answer that fails otherwise; empty on success.
+// Splits the rest of a line into its answers where the text between two of
+// them may stand inside one too (" v" in a software name, "-" in an
+// exchange, "/" in a date part): at the first place from the left after
+// which every answer could have been typed, so that the answer before a
+// separator is as short as it can be. The reason of the first answer that
+// fails otherwise; empty on success.
 std::string split(std::string_view rest, std::span<const Piece> pieces) {
   const Piece& piece = pieces.front();
   if (pieces.size() == 1) {
@@ -57,8 +67,8 @@ std::string split(std::string_view rest, std::span<const Piece> pieces) {
   }
   std::string firstReason = "expected " + quoted(piece.after) + " after " + quoted(rest);
   bool reasonFound = false;
-  for (std::size_t at = rest.rfind(piece.after); at != std::string_view::npos;
-       at = at == 0 ? std::string_view::npos : rest.rfind(piece.after, at - 1)) {
+  for (std::size_t at = rest.find(piece.after); at != std::string_view::npos;
+       at = rest.find(piece.after, at + 1)) {
     std::string reason = untypable(rest.substr(0, at), *piece.field);
     if (reason.empty()) {
       reason = split(rest.substr(at + piece.after.size()), pieces.subspan(1));
@@ -83,7 +93,6 @@ class Lines {
     if (rest_.empty()) refuse("the file ends here; expected " + std::string(expected));
     const std::size_t end = rest_.find('\n');
     if (end == std::string_view::npos) refuse("the line does not end in CR LF");
-    if (end == 0 || rest_[end - 1] != '\r') refuse("the line ends in LF alone; expected CR LF");
     const std::string_view line = rest_.substr(0, end - 1);
     rest_.remove_prefix(end + 1);
     return line;
@@ -163,15 +172,27 @@ void readNetworks(Lines& lines, Application& a) {
   }
 }
 
+// The file's bytes; only a regular file is read, and opening one never
+// waits (a named pipe, a terminal).
 std::string fileBytes(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
+  const std::string shown = cp437::shownText(path);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("cannot read " + shown + ": " + std::strerror(errno));
+  struct stat status {};
+  const int statError = ::fstat(fd, &status) == 0 ? 0 : errno;
+  const char* const kind = statError != 0             ? nullptr
+                           : S_ISDIR(status.st_mode)  ? "a directory"
+                           : S_ISFIFO(status.st_mode) ? "a named pipe"
+                           : S_ISSOCK(status.st_mode) ? "a socket"
+                           : S_ISREG(status.st_mode)  ? nullptr
+                                                      : "a device";
   std::string bytes;
-  const int error = readAll(fd, bytes, kLongestReadable);
+  const int error = statError != 0 ? statError : kind ? 0 : readAll(fd, bytes, kLongestReadable);
   ::close(fd);
-  if (error != 0) throw std::runtime_error("cannot read " + path + ": " + std::strerror(error));
+  if (kind != nullptr) throw ApplicationFileRefused(shown + " is " + kind + ", not a file");
+  if (error != 0) throw std::runtime_error("cannot read " + shown + ": " + std::strerror(error));
   if (bytes.size() > kLongestReadable)
-    throw ApplicationFileRefused(path + " is far longer than any application file");
+    throw ApplicationFileRefused(shown + " is far longer than any application file");
   return bytes;
 }
 
@@ -179,7 +200,8 @@ std::string fileBytes(const std::string& path) {
 
 Application readApplication(std::string_view bytes, int firstLine) {
   Application a;
-  Lines lines(bytes, firstLine);
+  const std::string written = asWritten(bytes);
+  Lines lines(written, firstLine);
   // The banner's three lines, as the writer makes them.
   const std::string fresh = formatApplication({}, {});
   Lines banner(fresh, 1);
@@ -256,7 +278,7 @@ Application readApplicationFile(const std::string& path) {
     application.fileTag = tagOfFileName(path);
     return application;
   } catch (const ApplicationFileRefused& refused) {
-    throw ApplicationFileRefused(path + ": " + refused.what());
+    throw ApplicationFileRefused(cp437::shownText(path) + ": " + refused.what());
   }
 }
 

@@ -16,6 +16,7 @@
 #include "appfile/application_file.h"
 #include "appfile/file_bytes.h"
 #include "forms/form_sequence.h"
+#include "model/shown_text.h"
 #include "process/endings.h"
 
 namespace appfile {
@@ -26,11 +27,12 @@ namespace {
 std::string describe(const std::string& directory) {
   const std::unique_ptr<char, decltype(&std::free)> absolute(::realpath(directory.c_str(), nullptr),
                                                              &std::free);
-  if (absolute) return absolute.get();
+  if (absolute) return cp437::shownText(absolute.get());
   char link[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/cwd", link, sizeof link - 1);
-  if (directory == "." && length > 0) return {link, static_cast<std::size_t>(length)};
-  return directory;
+  if (directory == "." && length > 0)
+    return cp437::shownText({link, static_cast<std::size_t>(length)});
+  return cp437::shownText(directory);
 }
 
 void fill(std::string& answer, const console::FieldSpec& field) {

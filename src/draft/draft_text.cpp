@@ -52,6 +52,9 @@ forms::Confirmed keepingIn(DraftStore& store, std::string_view resume) {
 }
 
 std::string endingNote(const DraftStore& store, std::string_view resume) {
+  if (!store.failure().empty() && store.kept())
+    return " The last answers could not be kept: " + store.failure() +
+           "; the earlier ones are kept: " + std::string(resume) + " continues.";
   if (!store.failure().empty()) return " The answers could not be kept: " + store.failure() + ".";
   if (store.kept()) return " The answers are kept: " + std::string(resume) + " continues.";
   return {};

@@ -26,8 +26,9 @@ forms::Application readDraftText(std::string_view text);
 forms::Confirmed keepingIn(DraftStore& store, std::string_view resume = "enrolvex --resume");
 
 // What an ending other than a written file says of the answers: that they
-// are kept and how to go on, or why they could not be kept; nothing when
-// there is nothing to keep. The command is the one that goes on.
+// are kept and how to go on, or why they could not be kept, and whether
+// earlier ones are; nothing when there is nothing to keep. The command is
+// the one that goes on.
 std::string endingNote(const DraftStore& store, std::string_view resume = "enrolvex --resume");
 
 // The drafts of other runs that --resume could take, for example "an

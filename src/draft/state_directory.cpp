@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "model/shown_text.h"
+
 namespace draft {
 namespace {
 
@@ -59,9 +61,9 @@ OpenDirectory openStateDirectory(const StateDirectory& directory, bool make) {
   // The home directory may be a link, as the parts below it may be.
   int fd = ::open(reached.empty() ? "/" : reached.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT && !reached.empty()) {
-    return {-1, make ? "there is no home directory " + reached : std::string()};
+    return {-1, make ? "there is no home directory " + cp437::shownText(reached) : std::string()};
   }
-  if (fd < 0) return {-1, reached + ": " + std::strerror(errno)};
+  if (fd < 0) return {-1, cp437::shownText(reached) + ": " + std::strerror(errno)};
   std::string_view rest = std::string_view(directory.path).substr(directory.existingPart);
   for (std::size_t start = 0; (start = rest.find_first_not_of('/')) != std::string_view::npos;) {
     rest.remove_prefix(start);
@@ -76,8 +78,8 @@ OpenDirectory openStateDirectory(const StateDirectory& directory, bool make) {
       struct stat status {};
       if (::fstat(fd, &status) != 0) return refused(fd, std::strerror(errno));
       if (status.st_uid != ::geteuid())
-        return refused(fd, (reached.empty() ? "/" : reached) + " " + belongsToAnother(status) +
-                               ", so nothing is made in it");
+        return refused(fd, cp437::shownText(reached.empty() ? "/" : reached) + " " +
+                               belongsToAnother(status) + ", so nothing is made in it");
       if (::mkdirat(fd, name.c_str(), kPrivateDirectory) != 0 && errno != EEXIST)
         return refused(fd, std::strerror(errno));
       made = true;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/shown_text.h"
 #include "run/exit_status.h"
 
 namespace command_line {
@@ -47,7 +48,7 @@ std::optional<cp437::Encoding> charsetNamed(std::string_view name) {
 
 CommandLine refused(std::string refusal) { return {Request::kBadArgument, std::move(refusal)}; }
 
-std::string quoted(std::string_view argument) { return '\'' + std::string(argument) + '\''; }
+std::string quoted(std::string_view argument) { return '\'' + cp437::shownText(argument) + '\''; }
 
 std::string optionName(int option) { return std::string("--") + kOptions[option - kHelp].name; }
 
@@ -147,6 +148,9 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
   }
   if (commandLine.resume && commandLine.fromFile)
     return refused("--resume and --from cannot be used together");
+  // The character set is the pages'; line by line the locale's is used.
+  if (commandLine.plain && commandLine.charset)
+    return refused("--plain and --charset cannot be used together");
   return commandLine;
 }
 

@@ -30,6 +30,20 @@ std::string lineModeNote(const draft::DraftStore& draft) {
   return draft::endingNote(draft, kResume);
 }
 
+// Line by line a save that fails is said at once, so that nobody types on
+// believing the answers kept; once, until a save succeeds again.
+forms::Confirmed keepingAndSaying(draft::DraftStore& draft, std::FILE* out, std::FILE* err) {
+  return [&draft, keep = draft::keepingIn(draft, kResume), out, err](
+             const forms::Application& answers, forms::Position next) {
+    const bool failing = !draft.failure().empty();
+    keep(answers, next);
+    if (failing || draft.failure().empty()) return;
+    std::fflush(out);
+    std::fprintf(err, "enrolvex: %s%s\n", draft.failure().c_str(),
+                 draft.kept() ? "; the answers before this one are kept." : ".");
+  };
+}
+
 }  // namespace
 
 int fillInLineByLine(forms::Application application, draft::DraftStore& draft, std::FILE* in,
@@ -38,7 +52,7 @@ int fillInLineByLine(forms::Application application, draft::DraftStore& draft, s
   plain::AnswerLines lines(in);
   plain::Questions questions(lines, out, err, inputCharset());
   plain::LineAsker asker(questions, encoding);
-  const forms::Confirmed keep = draft::keepingIn(draft, kResume);
+  const forms::Confirmed keep = keepingAndSaying(draft, out, err);
   process::setEndingNote(lineModeNote(draft));
   try {
     forms::walk(asker, application, keep);

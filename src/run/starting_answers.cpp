@@ -2,6 +2,7 @@
 
 #include "appfile/application_reader.h"
 #include "draft/draft_text.h"
+#include "model/shown_text.h"
 
 namespace run {
 namespace {
@@ -16,10 +17,11 @@ std::string joined(const std::vector<std::string>& parts, std::string_view betwe
 std::string nothingToResume(const draft::DraftStore& draft,
                             const std::vector<std::string>& passedOver) {
   if (draft.directory().empty()) return "there is no kept draft to resume: " + draft.refusal();
+  const std::string directory = cp437::shownText(draft.directory());
   if (!draft.refusal().empty())
-    return "cannot take a draft from " + draft.directory() + ": " + draft.refusal();
+    return "cannot take a draft from " + directory + ": " + draft.refusal();
   const std::string why = passedOver.empty() ? "" : ": " + joined(passedOver, "; ");
-  return "there is no kept draft to resume in " + draft.directory() + why;
+  return "there is no kept draft to resume in " + directory + why;
 }
 
 // The newest draft that can be read, taken over; one that cannot is set
@@ -32,9 +34,9 @@ forms::Application resumed(draft::DraftStore& draft, std::FILE* err) {
       return draft::readDraftText(found.taken->contents);
     } catch (const appfile::ApplicationFileRefused& refused) {
       const std::string aside = draft.setAside(found.taken->draft);
-      std::fprintf(err, "enrolvex: the draft %s/%s cannot be read (%s); it is set aside as %s.\n",
-                   draft.directory().c_str(), found.taken->draft.name.c_str(), refused.what(),
-                   aside.c_str());
+      const std::string path = draft.directory() + "/" + found.taken->draft.name;
+      std::fprintf(err, "enrolvex: the draft %s cannot be read (%s); it is set aside as %s.\n",
+                   cp437::shownText(path).c_str(), refused.what(), cp437::shownText(aside).c_str());
     }
   }
 }

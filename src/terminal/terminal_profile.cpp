@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "model/shown_text.h"
+
 namespace console {
 namespace {
 
@@ -140,7 +142,7 @@ void fitOwnLook(TerminalProfile& profile) {
 TerminalProfile readTerminalProfile(const char* term, cp437::Encoding encoding) {
   if (term == nullptr || *term == '\0')
     throw UnsuitableTerminal("TERM is not set, so the type of the terminal is unknown");
-  const std::string name = std::string("TERM=") + term;
+  const std::string name = "TERM=" + cp437::shownText(term);
   const auto refuse = [&name](bool addressing, bool clears, bool ecma = true) {
     if (!addressing && !clears)
       throw UnsuitableTerminal(name + " cannot move the cursor or clear the screen");

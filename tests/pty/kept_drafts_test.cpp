@@ -6,17 +6,21 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "draft/draft_text.h"
 #include "pty/draft_files.h"
 #include "pty/session_checks.h"
 #include "support/pty_session.h"
+#include "support/temporary_directory.h"
 
 namespace pty_testing {
 namespace {
@@ -127,6 +131,87 @@ TEST(KeptDrafts, TheDraftCarriesTheTimeOfItsSave) {
   const std::size_t at = draft.find("Filled out on: ") + 15;
   const std::string date = draft.substr(at, draft.find('\r', at) - at);
   EXPECT_TRUE(date == dateText(before) || date == dateText(after)) << date;
+}
+
+std::string draftNameIn(const fs::path& directory) {
+  for (const std::string& name : filesIn(directory))
+    if (name.starts_with("draft-")) return name;
+  return {};
+}
+
+TEST(KeptDrafts, ResumeNamesTheRunThatHoldsTheOnlyDraft) {
+  PtySession running;
+  running.start();
+  running.send("xAnn\r");
+  ASSERT_TRUE(running.waitFor([&] { return !draftIn(running.draftDirectory()).empty(); }));
+  const std::string said =
+      "enrolvex: there is no kept draft to resume in " + running.draftDirectory().string() + ": " +
+      draftNameIn(running.draftDirectory()) + " is held by the run with process " +
+      std::to_string(running.programPid()) + ".\n";
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "a stopped run" : "a running run");
+    if (stopped) running.signal(SIGSTOP);
+    PtySession resume(
+        {.arguments = {"--resume"}, .stateHome = running.draftDirectory().parent_path()});
+    resume.start();
+    EXPECT_EQ(resume.waitExit(), ExitStatus::exited(2));
+    EXPECT_EQ(resume.standardError(), said);
+  }
+  running.signal(SIGCONT);
+}
+
+// A save fails once some have been made: the ending says which answers are
+// kept, and line by line the failure is said at once.
+TEST(KeptDrafts, ASaveThatFailsAfterEarlierOnesSaysTheyAreKept) {
+  for (const bool plain : {false, true}) {
+    SCOPED_TRACE(plain ? "line by line" : "on the screens");
+    PtySession session(
+        {.arguments = plain ? std::vector<std::string>{"--plain"} : std::vector<std::string>{}});
+    session.start();
+    session.send(plain ? "Ann\r" : "xAnn\r");
+    ASSERT_TRUE(session.waitFor(
+        [&] { return draftIn(session.draftDirectory()).find("Ann") != std::string::npos; }));
+    const rlimit limit{100, 100};
+    ASSERT_EQ(::prlimit(session.programPid(), RLIMIT_FSIZE, &limit, nullptr), 0);
+    session.send("42\r");
+    const std::string failure =
+        "cannot save the draft in " + session.draftDirectory().string() + ": File too large";
+    if (plain) {
+      const std::string atOnce =
+          "enrolvex: " + failure + "; the answers before this one are kept.\n";
+      EXPECT_TRUE(session.waitFor([&] { return session.standardError() == atOnce; }))
+          << session.standardError();
+    } else {
+      EXPECT_TRUE(session.waitFor([&] { return session.cursor() == Position{11, 28}; }));
+    }
+    session.signal(SIGTERM);
+    EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGTERM));
+    EXPECT_TRUE(session.standardError().ends_with(
+        "no application file was written. The last answers could not be kept: " + failure +
+        "; the earlier ones are kept: enrolvex --resume continues.\n"))
+        << session.standardError();
+    const std::string kept = draftIn(session.draftDirectory());
+    EXPECT_NE(kept.find("Ann"), std::string::npos);
+    EXPECT_EQ(kept.find("42"), std::string::npos);
+  }
+}
+
+// A long path in the note is said whole.
+TEST(KeptDrafts, TheEndingNoteIsNeverCut) {
+  const testing_support::TemporaryDirectory made("enrolvex-deep");
+  fs::path deep = made.path();
+  for (int i = 0; i < 12; ++i) deep /= std::string(60, static_cast<char>('a' + i));
+  fs::create_directories(deep);
+  std::ofstream(deep / "enrolvex") << "a file where the directory must go";
+  PtySession session({.stateHome = deep});
+  session.start();
+  session.send("xAnn\r");
+  ASSERT_TRUE(session.waitFor([&] { return session.cursor() == Position{10, 28}; }));
+  session.signal(SIGTERM);
+  EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGTERM));
+  EXPECT_TRUE(session.standardError().ends_with(
+      "cannot save the draft in " + (deep / "enrolvex").string() + ": Not a directory.\n"))
+      << session.standardError();
 }
 
 }  // namespace

@@ -216,6 +216,14 @@ TEST(StartRefused, OneLineAndStatusTwoBeforeTheTerminalIsTouched) {
        {"--from", "KE-NONE.APP"},
        "",
        "enrolvex: cannot read KE-NONE.APP: No such file or directory.\n"},
+      {"an argument that would set the terminal's title",
+       {"\x1b]0;pwned\a"},
+       "",
+       "enrolvex: unrecognized argument '<Escape>]0;pwned<Ctrl-G>'; try 'enrolvex --help'.\n"},
+      {"--plain with --charset, which is for the pages",
+       {"--plain", "--charset=ascii"},
+       "",
+       "enrolvex: --plain and --charset cannot be used together; try 'enrolvex --help'.\n"},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);

@@ -531,7 +531,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "The answers are kept: enrolvex --resume continues."},
                       // The limit also stops the draft's last save.
                       FileFault{"FileSizeLimit", 300, false, "File too large",
-                                "The answers could not be kept: cannot save the draft in "}),
+                                "The last answers could not be kept: cannot save the draft "
+                                "in "}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Probe, TheFinishedFileIsSyncedAfterItsRenameWithItsDirectory) {

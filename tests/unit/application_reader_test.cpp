@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "appfile/application_file.h"
@@ -89,7 +88,8 @@ TEST(ReadingBack, ADamagedFileIsRefusedAtItsLine) {
        "line 30: expected \"CrashMail : \" and one of \"Y\" \"N\""},
       {"protocols out of order", " - v32\r\n - v32bis\r\n", " - v32bis\r\n - v32\r\n",
        "line 38: expected \"How do I tell him: \" and one of \"NETMAIL\" \"VOICE CALL\""},
-      {"LF-only line ends", "\r\n", "\n", "line 1: the line ends in LF alone; expected CR LF"},
+      {"a line in LF alone after CR LF ones", "Age       : 42\r\n", "Age       : 42\n",
+       "line 10: the line ends in LF alone, where line 1 ends in CR LF"},
       {"a truncated file", "# of users: 250\r\n" + good.substr(good.find("CrashMail")),
        "# of users: 250\r\n",
        "line 30: the file ends here; expected \"CrashMail : \" and one of \"Y\" \"N\""},
@@ -107,11 +107,7 @@ TEST(ReadingBack, ADamagedFileIsRefusedAtItsLine) {
     SCOPED_TRACE(c.name);
     std::string bytes = good;
     ASSERT_NE(bytes.find(c.from), std::string::npos);
-    if (std::string_view(c.name) == "LF-only line ends") {
-      bytes = std::regex_replace(bytes, std::regex("\r\n"), "\n");
-    } else {
-      bytes.replace(bytes.find(c.from), c.from.size(), c.to);
-    }
+    bytes.replace(bytes.find(c.from), c.from.size(), c.to);
     try {
       appfile::readApplication(bytes);
       ADD_FAILURE() << "not refused";
