@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <gtest/gtest.h>
+
+#include <csignal>
 #include <fstream>
 #include <stdexcept>
 
@@ -25,6 +28,15 @@ void plantFile(const fs::path& path, const std::string& bytes, std::time_t saved
   const timespec times[2] = {{saved, 0}, {saved, 0}};
   if (::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
     throw std::runtime_error("cannot set the time of " + path.string());
+}
+
+void answerANameThenTerminate(PtySession& session) {
+  session.start();
+  session.send("xAnn\r");
+  const bool moved = session.waitFor([&] { return session.cursor() == Position{10, 28}; });
+  EXPECT_TRUE(moved) << "the name was not confirmed";
+  session.signal(SIGTERM);
+  EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGTERM));
 }
 
 std::string dateText(std::time_t when) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/file_text.h"
+#include "support/pty_session.h"
 
 namespace pty_testing {
 
@@ -18,6 +19,10 @@ std::string draftIn(const std::filesystem::path& directory);
 
 // Writes a file there, mode 0600, saved at the given time.
 void plantFile(const std::filesystem::path& path, const std::string& bytes, std::time_t saved);
+
+// Starts the run, confirms a name on the Personal Information page, and
+// ends the run with SIGTERM, so that its ending line says what became of it.
+void answerANameThenTerminate(PtySession& session);
 
 // "MM-DD-YYYY at HH:MM:SS" in local time, as the program says a date.
 std::string dateText(std::time_t when);

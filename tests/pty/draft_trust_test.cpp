@@ -128,11 +128,7 @@ TEST(TrustedDrafts, NoAnswerIsSavedInADirectoryNotOurs) {
     const fs::path drafts = c.prepare(session.draftDirectory().parent_path());
     const auto before = snapshot(drafts);
     const mode_t modeBefore = modeOf(drafts);
-    session.start();
-    session.send("xAnn\r");
-    ASSERT_TRUE(session.waitFor([&] { return session.cursor() == Position{10, 28}; }));
-    session.signal(SIGTERM);
-    EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGTERM));
+    answerANameThenTerminate(session);
     EXPECT_NE(
         session.standardError().find("The answers could not be kept: cannot save the "
                                      "draft in " +
@@ -180,11 +176,7 @@ TEST(TrustedDrafts, NoStateDirectoryIsMadeInAHomeNotOursNorForAMissingHome) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PtySession session({.environment = {"HOME=" + c.home.string(), "XDG_STATE_HOME"}});
-    session.start();
-    session.send("xAnn\r");
-    ASSERT_TRUE(session.waitFor([&] { return session.cursor() == Position{10, 28}; }));
-    session.signal(SIGTERM);
-    EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGTERM));
+    answerANameThenTerminate(session);
     EXPECT_NE(session.standardError().find(
                   "The answers could not be kept: cannot save the draft in " + c.home.string() +
                   "/.local/state/enrolvex: " + c.reason + ".\n"),

@@ -204,11 +204,7 @@ TEST(KeptDrafts, TheEndingNoteIsNeverCut) {
   fs::create_directories(deep);
   std::ofstream(deep / "enrolvex") << "a file where the directory must go";
   PtySession session({.stateHome = deep});
-  session.start();
-  session.send("xAnn\r");
-  ASSERT_TRUE(session.waitFor([&] { return session.cursor() == Position{10, 28}; }));
-  session.signal(SIGTERM);
-  EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGTERM));
+  answerANameThenTerminate(session);
   EXPECT_TRUE(session.standardError().ends_with(
       "cannot save the draft in " + (deep / "enrolvex").string() + ": Not a directory.\n"))
       << session.standardError();
