@@ -188,7 +188,8 @@ TEST(KeptDrafts, ASaveThatFailsAfterEarlierOnesSaysTheyAreKept) {
     EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGTERM));
     EXPECT_TRUE(session.standardError().ends_with(
         "no application file was written. The last answers could not be kept: " + failure +
-        "; the earlier ones are kept: enrolvex --resume continues.\n"))
+        "; the earlier ones are kept: enrolvex " + (plain ? "--plain " : "") +
+        "--resume continues.\n"))
         << session.standardError();
     const std::string kept = draftIn(session.draftDirectory());
     EXPECT_NE(kept.find("Ann"), std::string::npos);
