@@ -116,7 +116,7 @@ DraftStore::DraftStore(StateDirectory directory) : directory_(std::move(director
   refusal_ = opened.problem;
   if (directory_.path.empty()) return;
   name_ = ownName();
-  temporaryName_ = "." + name_;
+  temporaryName_ = '.' + name_;
   temporaryPath_ = directory_.path + "/" + temporaryName_;
 }
 

@@ -96,7 +96,7 @@ OpenDirectory openStateDirectory(const StateDirectory& directory, bool make) {
     }
     ::close(fd);
     fd = next;
-    reached += "/" + name;
+    reached += '/' + name;
     // Whatever the umask took away.
     if (made && ::fchmod(fd, kPrivateDirectory) != 0) return refused(fd, std::strerror(errno));
   }

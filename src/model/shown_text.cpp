@@ -70,7 +70,7 @@ void appendShown(std::string& out, char32_t code) {
       }
       break;
   }
-  out += "<" + hex("U+%04X", static_cast<unsigned>(code)) + ">";
+  out += '<' + hex("U+%04X", static_cast<unsigned>(code)) + '>';
 }
 
 }  // namespace
@@ -118,7 +118,7 @@ std::string shownText(std::string_view text, Source source) {
     const Decoded character = decodeOne(text, source);
     text.remove_prefix(character.length);
     if (const std::string name = nameOf(character); !name.empty()) {
-      out += "<" + name + ">";
+      out += '<' + name + '>';
     } else {
       appendShown(out, character.code);
     }
@@ -128,7 +128,7 @@ std::string shownText(std::string_view text, Source source) {
 
 std::string characterName(std::string_view character, Source source) {
   const std::string name = nameOf(decodeOne(character, source));
-  return name.empty() ? "\"" + shownText(character, source) + "\"" : name;
+  return name.empty() ? '"' + shownText(character, source) + '"' : name;
 }
 
 }  // namespace cp437
