@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "plain/field_words.h"
+#include "forms/field_words.h"
 
 namespace plain {
 namespace {
@@ -51,7 +51,7 @@ std::string wordRefusal(std::string_view word, std::span<const std::string_view>
   std::vector<std::string> names;
   names.reserve(meant.size());
   for (const std::size_t i : meant) names.emplace_back(labels[i]);
-  return '"' + std::string(word) + "\" could be " + wordList(names, "or") + ". ";
+  return '"' + std::string(word) + "\" could be " + forms::wordList(names, "or") + ". ";
 }
 
 std::string optionLines(std::span<const std::string_view> labels, std::string_view between) {
@@ -70,7 +70,7 @@ std::string namesOn(std::span<const std::string_view> labels, const std::vector<
   std::vector<std::string> on;
   for (std::size_t i = 0; i < flags.size(); ++i)
     if (flags[i]) on.emplace_back(labels[i]);
-  return on.empty() ? "none" : wordList(on, "and");
+  return on.empty() ? "none" : forms::wordList(on, "and");
 }
 
 bool anyOn(const std::vector<bool>& flags) { return std::ranges::find(flags, true) != flags.end(); }

@@ -131,11 +131,11 @@ std::string Questions::askField(std::string_view label, const console::FieldSpec
     prompt += ", now " + (field.secret ? std::string("set") : '"' + std::string(current) + "\"");
   prompt += ":";
   const std::string takes =
-      wrapped(fieldTakes(field.width, field.allowed, empty == EmptyAnswer::kRefused) +
+      wrapped(forms::fieldTakes(field.width, field.allowed, empty == EmptyAnswer::kRefused) +
               emptyWords(empty, kept));
   const std::string answer = ask(takes, prompt, label, field.secret, [&](std::string_view typed) {
     if (kept && typed == kEmptied) return std::optional<std::string>();
-    return fieldRefusal(typed, label, field.width, field.allowed, charset_);
+    return forms::fieldRefusal(typed, label, field.width, field.allowed, charset_);
   });
   if (kept && answer == kEmptied) return {};
   return answer.empty() ? std::string(current) : answer;

@@ -13,12 +13,14 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/field_words.h"
 #include "plain/answer_lines.h"
 #include "plain/echo_off.h"
-#include "plain/field_words.h"
 #include "widgets/field_editor.h"
 
 namespace plain {
+
+using forms::InputCharset;
 
 // A question that could not be answered, which ends the run; the message
 // is whole sentences.

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "forms/char_sets.h"
+#include "forms/field_words.h"
 #include "model/cp437.h"
 #include "plain/choice_words.h"
-#include "plain/field_words.h"
 #include "plain/plain_text.h"
 
 namespace {
 
-using plain::InputCharset;
+using forms::InputCharset;
 
 struct SetWords {
   const char* name;
@@ -29,11 +29,11 @@ class EverySet : public ::testing::TestWithParam<SetWords> {};
 // characters that they leave out are exactly those the set refuses.
 TEST_P(EverySet, WordsNameTheSetExactly) {
   const SetWords& c = GetParam();
-  EXPECT_EQ(plain::setInWords(c.set), c.words);
+  EXPECT_EQ(forms::setInWords(c.set), c.words);
   for (char ch = ' '; ch < 0x7F; ++ch) {
     const bool inSet = c.set.find(ch) != std::string_view::npos;
     EXPECT_EQ(
-        plain::fieldRefusal(std::string(1, ch), "Field", 1, c.set, InputCharset::kUtf8).has_value(),
+        forms::fieldRefusal(std::string(1, ch), "Field", 1, c.set, InputCharset::kUtf8).has_value(),
         !inSet)
         << "character '" << ch << "'";
   }
@@ -65,22 +65,22 @@ INSTANTIATE_TEST_SUITE_P(
 // follows a punctuation mark's.
 TEST(CharacterInWords, EveryPrintableCharacterIsNamedInWords) {
   for (char ch = ' '; ch < 0x7F; ++ch) {
-    const std::string name = plain::characterInWords(std::string(1, ch));
+    const std::string name = forms::characterInWords(std::string(1, ch));
     EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(name[0]))) << "'" << ch << "': " << name;
     EXPECT_GE(std::ranges::count_if(name, [](char c) { return std::isalpha(c); }), 4)
         << "'" << ch << "': " << name;
   }
-  EXPECT_EQ(plain::characterInWords("-"), "a hyphen (-)");
-  EXPECT_EQ(plain::characterInWords(" "), "a space");
-  EXPECT_EQ(plain::characterInWords("("), "an opening parenthesis");
-  EXPECT_EQ(plain::characterInWords("q"), "the letter q");
-  EXPECT_EQ(plain::characterInWords("7"), "the digit 7");
+  EXPECT_EQ(forms::characterInWords("-"), "a hyphen (-)");
+  EXPECT_EQ(forms::characterInWords(" "), "a space");
+  EXPECT_EQ(forms::characterInWords("("), "an opening parenthesis");
+  EXPECT_EQ(forms::characterInWords("q"), "the letter q");
+  EXPECT_EQ(forms::characterInWords("7"), "the digit 7");
 }
 
 TEST(FieldTakes, WidthAndSetInWords) {
-  EXPECT_EQ(plain::fieldTakes(33, forms::NAME_CHARS, false),
+  EXPECT_EQ(forms::fieldTakes(33, forms::NAME_CHARS, false),
             "Up to 33 letters A to Z, spaces and underscores.");
-  EXPECT_EQ(plain::fieldTakes(5, forms::TAG_CHARS, true),
+  EXPECT_EQ(forms::fieldTakes(5, forms::TAG_CHARS, true),
             "1 to 5 letters A to Z, digits and underscores.");
 }
 
@@ -96,7 +96,7 @@ class Refusals : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(Refusals, NameTheRefusedCharactersAndTheLength) {
   const Refusal& c = GetParam();
-  EXPECT_EQ(plain::fieldRefusal(c.answer, "Name", c.width, c.set, c.charset), c.sentences)
+  EXPECT_EQ(forms::fieldRefusal(c.answer, "Name", c.width, c.set, c.charset), c.sentences)
       << "answer \"" << c.answer << "\"";
 }
 

@@ -1,6 +1,6 @@
-// A text field asked as one line: what it takes in words a screen reader
-// speaks at its default punctuation level, and why an answer is not taken,
-// naming each refused character in words.
+// What a text field takes, in words a screen reader speaks at its default
+// punctuation level, and why a text is not one it could hold, naming each
+// refused character in words: for the line mode and the answers files.
 #pragma once
 
 #include <optional>
@@ -10,7 +10,7 @@
 
 #include "forms/typing.h"
 
-namespace plain {
+namespace forms {
 
 // Items one after another: "a", "a or b", "a, b or c" for the last word
 // "or".
@@ -31,7 +31,6 @@ std::string fieldTakes(int width, std::string_view allowed, bool required);
 std::string characterInWords(std::string_view character);
 
 // Input in a UTF-8 locale is named by characters, otherwise by bytes.
-using forms::InputCharset;
 
 // Why the answer cannot be the field's text, in whole sentences: the
 // characters outside the set, and a length beyond the width. Nothing when it
@@ -39,4 +38,4 @@ using forms::InputCharset;
 std::optional<std::string> fieldRefusal(std::string_view answer, std::string_view label, int width,
                                         std::string_view allowed, InputCharset charset);
 
-}  // namespace plain
+}  // namespace forms

@@ -1,10 +1,10 @@
-#include "plain/field_words.h"
+#include "forms/field_words.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-namespace plain {
+namespace forms {
 namespace {
 
 constexpr std::string_view kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -152,4 +152,4 @@ std::optional<std::string> fieldRefusal(std::string_view answer, std::string_vie
   return sentences;
 }
 
-}  // namespace plain
+}  // namespace forms
