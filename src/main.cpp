@@ -1,8 +1,5 @@
 // Enrolvex: the application to join the Kelto echomail network, filled in on
 // six screens and written to "KE-" + tag + ".APP" in the current directory.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <clocale>
 #include <cstdio>
 #include <span>
@@ -10,29 +7,18 @@
 #include "appfile/directory_check.h"
 #include "draft/draft_store.h"
 #include "process/endings.h"
+#include "run/answers_run.h"
 #include "run/command_line.h"
 #include "run/exit_status.h"
 #include "run/plain_run.h"
 #include "run/screen_run.h"
 #include "run/starting_answers.h"
 
-namespace {
-
-// A standard descriptor left closed (`enrolvex 2>&-`) would be the next file
-// opened, a draft say, and the prompts or the ending line would be written
-// into it: it is /dev/null instead.
-void fillClosedStandardDescriptors() {
-  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-    if (::fcntl(fd, F_GETFD) >= 0) continue;
-    const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-    if (opened >= 0 && opened != fd) ::close(opened);  // fd was taken meanwhile: not ours to fill
-  }
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
-  fillClosedStandardDescriptors();
+  // A standard descriptor left closed (`enrolvex 2>&-`) would be the next
+  // file opened, a draft say, and the prompts or the ending line would be
+  // written into it.
+  process::keepClosedStandardStreamsClosed();
   // Before any message, which names what it cannot show in the locale's character set.
   std::setlocale(LC_CTYPE, "");
   const std::span<const char* const> words(argv, static_cast<std::size_t>(argc));
@@ -43,12 +29,13 @@ int main(int argc, char* argv[]) {
   }
   // Every way out from here on gives back what the run changed.
   process::takeEndings();
-  process::keepClosedStandardStreamsClosed();
   // Before the first question, and before the terminal is touched.
   if (const auto problem = appfile::checkFileCanBeCreated()) {
     std::fprintf(stderr, "enrolvex: %s.\n", problem->c_str());
     return run::kExitNotWritten;  // as when the file cannot be written at the end
   }
+  if (commandLine.answersFile)
+    return run::writeFromAnswers(*commandLine.answersFile, stdout, stderr);
   draft::DraftStore draft(draft::stateDirectoryFromEnvironment());
   draft.tidy();
   try {

@@ -1,11 +1,5 @@
 #include "appfile/application_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <span>
 #include <vector>
 
@@ -172,27 +166,17 @@ void readNetworks(Lines& lines, Application& a) {
   }
 }
 
-// The file's bytes; only a regular file is read, and opening one never
-// waits (a named pipe, a terminal).
+// The file's bytes, refused when it is no regular file or far too long.
 std::string fileBytes(const std::string& path) {
-  const std::string shown = cp437::shownText(path);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) throw std::runtime_error("cannot read " + shown + ": " + std::strerror(errno));
-  struct stat status {};
-  const int statError = ::fstat(fd, &status) == 0 ? 0 : errno;
-  const char* const kind = statError != 0             ? nullptr
-                           : S_ISDIR(status.st_mode)  ? "a directory"
-                           : S_ISFIFO(status.st_mode) ? "a named pipe"
-                           : S_ISSOCK(status.st_mode) ? "a socket"
-                           : S_ISREG(status.st_mode)  ? nullptr
-                                                      : "a device";
   std::string bytes;
-  const int error = statError != 0 ? statError : kind ? 0 : readAll(fd, bytes, kLongestReadable);
-  ::close(fd);
-  if (kind != nullptr) throw ApplicationFileRefused(shown + " is " + kind + ", not a file");
-  if (error != 0) throw std::runtime_error("cannot read " + shown + ": " + std::strerror(error));
+  try {
+    bytes = readRegularFile(path, kLongestReadable);
+  } catch (const NotAFile& notAFile) {
+    throw ApplicationFileRefused(notAFile.what());
+  }
   if (bytes.size() > kLongestReadable)
-    throw ApplicationFileRefused(shown + " is far longer than any application file");
+    throw ApplicationFileRefused(cp437::shownText(path) +
+                                 " is far longer than any application file");
   return bytes;
 }
 

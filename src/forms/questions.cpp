@@ -185,6 +185,19 @@ bool isAsked(const Application& application, Position position) {
                      [](const std::string& name) { return !name.empty(); });
 }
 
+std::string chosenNames(const Application& application, const Question& question) {
+  if (const auto* choice = std::get_if<ChoiceStep>(question.step))
+    return std::string(choice->selector->options[chosenOption(application, choice->answer)].label);
+  const auto& toggles = std::get<ToggleStep>(*question.step);
+  std::string names;
+  for (std::size_t i = 0; i < toggles.selector->options.size(); ++i) {
+    if (!(application.*toggles.answer).test(i)) continue;
+    if (!names.empty()) names += ", ";
+    names += toggles.selector->options[i].label;
+  }
+  return names.empty() ? "none" : names;
+}
+
 std::string& textOf(Application& application, const Question& question) {
   return textIn(application, question);
 }

@@ -72,6 +72,10 @@ PageQuestions questionsOf(const Page& page);
 // every other question always.
 bool isAsked(const Application& application, Position position);
 
+// The answer of a choice or of the toggles in words: the option's name, or
+// the names of those switched on, "v32, v42", and "none" for none.
+std::string chosenNames(const Application& application, const Question& question);
+
 // The text answer of a text question, in the record.
 std::string& textOf(Application& application, const Question& question);
 const std::string& textOf(const Application& application, const Question& question);

@@ -25,10 +25,4 @@ std::string plainLine(std::string_view cp437, cp437::Encoding encoding);
 // in angles: "KE-<tag>.APP".
 std::vector<std::string> pageLines(const forms::Page& page, cp437::Encoding encoding);
 
-// The lines of a text broken between words so that none is wider than an
-// 80-column terminal can show without wrapping; a word wider than that
-// stands alone. The text's own line ends stay.
-inline constexpr std::size_t kLineWidth = 79;
-std::string wrapped(std::string_view text);
-
 }  // namespace plain

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "forms/line_breaks.h"
 #include "plain/choice_words.h"
 #include "plain/plain_text.h"
 #include "process/endings.h"
@@ -131,8 +132,8 @@ std::string Questions::askField(std::string_view label, const console::FieldSpec
     prompt += ", now " + (field.secret ? std::string("set") : '"' + std::string(current) + "\"");
   prompt += ":";
   const std::string takes =
-      wrapped(forms::fieldTakes(field.width, field.allowed, empty == EmptyAnswer::kRefused) +
-              emptyWords(empty, kept));
+      forms::wrapped(forms::fieldTakes(field.width, field.allowed, empty == EmptyAnswer::kRefused) +
+                     emptyWords(empty, kept));
   const std::string answer = ask(takes, prompt, label, field.secret, [&](std::string_view typed) {
     if (kept && typed == kEmptied) return std::optional<std::string>();
     return forms::fieldRefusal(typed, label, field.width, field.allowed, charset_);
@@ -144,7 +145,7 @@ std::string Questions::askField(std::string_view label, const console::FieldSpec
 std::size_t Questions::askChoice(std::string_view question,
                                  std::span<const std::string_view> options, std::size_t current) {
   const std::string answer =
-      ask(question, wrapped(choicePrompt(options, current)), oneLine(question), false,
+      ask(question, forms::wrapped(choicePrompt(options, current)), oneLine(question), false,
           [&](std::string_view typed) -> std::optional<std::string> {
             if (chosenOption(typed, options, current)) return std::nullopt;
             return choiceRefusal(typed, oneLine(question), options, current);
@@ -156,7 +157,7 @@ std::vector<bool> Questions::askToggles(std::string_view question,
                                         std::span<const std::string_view> options,
                                         const std::vector<bool>& current) {
   const std::string answer =
-      ask(question, wrapped(togglePrompt(options, current)), oneLine(question), false,
+      ask(question, forms::wrapped(togglePrompt(options, current)), oneLine(question), false,
           [&](std::string_view typed) -> std::optional<std::string> {
             if (chosenToggles(typed, options, current)) return std::nullopt;
             return toggleRefusal(typed, oneLine(question), options, current);

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "forms/line_breaks.h"
 #include "plain/plain_text.h"
 
 namespace plain {
@@ -39,17 +40,7 @@ std::string answerInWords(const forms::Question& question, const forms::Applicat
     if (question.field->secret) return text.empty() ? "not set" : "set";
     return text.empty() ? "(empty)" : text;
   }
-  if (const auto* choice = std::get_if<forms::ChoiceStep>(question.step))
-    return std::string(
-        choice->selector->options[forms::chosenOption(application, choice->answer)].label);
-  const auto& toggles = std::get<forms::ToggleStep>(*question.step);
-  std::string names;
-  for (std::size_t i = 0; i < toggles.selector->options.size(); ++i) {
-    if (!(application.*toggles.answer).test(i)) continue;
-    if (!names.empty()) names += ", ";
-    names += toggles.selector->options[i].label;
-  }
-  return names.empty() ? "none" : names;
+  return forms::chosenNames(application, question);
 }
 
 Reviewed review(Questions& questions, LineAsker& asker, forms::Application& application,
@@ -59,8 +50,8 @@ Reviewed review(Questions& questions, LineAsker& asker, forms::Application& appl
     std::string list = "\nYour answers:\n";
     for (std::size_t i = 0; i < positions.size(); ++i) {
       const forms::Question& question = forms::questions()[positions[i]];
-      list += wrapped(std::to_string(i + 1) + ") " + asker.nameOf(question) + ": " +
-                      answerInWords(question, application)) +
+      list += forms::wrapped(std::to_string(i + 1) + ") " + asker.nameOf(question) + ": " +
+                             answerInWords(question, application)) +
               "\n";
     }
     const std::string count = std::to_string(positions.size());

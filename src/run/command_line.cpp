@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "answers/keyed_answers.h"
+#include "appfile/application_reader.h"
 #include "model/shown_text.h"
 #include "run/exit_status.h"
 
@@ -16,7 +18,17 @@ namespace command_line {
 namespace {
 
 // Above every character, so that optopt tells a long option from a short one.
-enum Option : int { kHelp = 256, kVersion, kPlain, kCharset, kResume, kFrom };
+enum Option : int {
+  kHelp = 256,
+  kVersion,
+  kPlain,
+  kCharset,
+  kResume,
+  kFrom,
+  kAnswers,
+  kAnswersTemplate,
+  kPrintAnswers
+};
 
 constexpr option kOptions[] = {
     {"help", no_argument, nullptr, kHelp},
@@ -25,6 +37,9 @@ constexpr option kOptions[] = {
     {"charset", required_argument, nullptr, kCharset},
     {"resume", no_argument, nullptr, kResume},
     {"from", required_argument, nullptr, kFrom},
+    {"answers", required_argument, nullptr, kAnswers},
+    {"answers-template", no_argument, nullptr, kAnswersTemplate},
+    {"print-answers", required_argument, nullptr, kPrintAnswers},
     {nullptr, 0, nullptr, 0},
 };
 // -h and -V, as GNU programs have them; getopt_long itself prints nothing.
@@ -52,6 +67,19 @@ std::string quoted(std::string_view argument) { return '\'' + cp437::shownText(a
 
 std::string optionName(int option) { return std::string("--") + kOptions[option - kHelp].name; }
 
+// The option that asks for an answer on standard output.
+int optionOf(Request request) {
+  switch (request) {
+    case Request::kHelp: return kHelp;
+    case Request::kVersion: return kVersion;
+    case Request::kAnswersTemplate: return kAnswersTemplate;
+    case Request::kPrintAnswers: return kPrintAnswers;
+    case Request::kRun:
+    case Request::kBadArgument: break;
+  }
+  return 0;
+}
+
 // What getopt_long stopped on: the long option it has just passed, or the
 // short option character it is inside.
 std::string offending(const std::vector<char*>& words) {
@@ -70,6 +98,8 @@ const std::string_view kVersionText =
 
 const std::string_view kUsageText =
     "Usage: enrolvex [--plain | --charset=SET] [--resume | --from KE-TAG.APP]\n"
+    "       enrolvex --answers FILE\n"
+    "       enrolvex --answers-template | --print-answers KE-TAG.APP\n"
     "       enrolvex --help | --version\n"
     "Fill in the application to join the Kelto echomail network on six\n"
     "full-screen pages and write it to KE-<tag>.APP in the current directory.\n"
@@ -81,6 +111,12 @@ const std::string_view kUsageText =
     "                   the locale's: utf-8, cp437 (an ANSI-BBS client) or ascii\n"
     "  --resume         start with the answers of the draft an unfinished run kept\n"
     "  --from FILE      start with the answers of an application file written before\n"
+    "  --answers FILE   write the application from the answers in FILE, one\n"
+    "                   \"key = value\" a line, asking nothing\n"
+    "  --answers-template\n"
+    "                   print an answers file with every key, to fill in\n"
+    "  --print-answers KE-TAG.APP\n"
+    "                   print the answers of an application file in that form\n"
     "  -h, --help       show this help and exit\n"
     "  -V, --version    show the version and the licence, and exit\n"
     "\n"
@@ -88,8 +124,9 @@ const std::string_view kUsageText =
     "~/.local/state/enrolvex) and is removed once the file is written.\n"
     "The pages need a terminal of at least 80 columns and 24 rows, of the type\n"
     "TERM names; on one that cannot show them the questions come line by line.\n"
-    "Exit status: 0 the file was written; 1 it could not be written;\n"
-    "2 not a terminal, a bad argument, no draft or a file --from refuses;\n"
+    "Exit status: 0 the file was written; 1 it could not be written, or an\n"
+    "answer from a file was refused; 2 not a terminal, a bad argument, no draft,\n"
+    "a file that cannot be read or an application file refused;\n"
     "128+n ended by signal n.\n"
     "See enrolvex(1) for the keys and the file.\n";
 
@@ -112,12 +149,18 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
     if (found == -1) break;
     if (found == 'h') found = kHelp;
     if (found == 'V') found = kVersion;
+    // The options that answer on standard output: the first one stands,
+    // and any other beside it is refused below.
+    const auto answerWith = [&commandLine](Request request) {
+      if (commandLine.request == Request::kRun) commandLine.request = request;
+    };
     switch (found) {
-      case kHelp:
-        if (commandLine.request == Request::kRun) commandLine.request = Request::kHelp;
-        break;
-      case kVersion:
-        if (commandLine.request == Request::kRun) commandLine.request = Request::kVersion;
+      case kHelp: answerWith(Request::kHelp); break;
+      case kVersion: answerWith(Request::kVersion); break;
+      case kAnswersTemplate: answerWith(Request::kAnswersTemplate); break;
+      case kPrintAnswers:
+        answerWith(Request::kPrintAnswers);
+        commandLine.answersFile = optarg;
         break;
       case kPlain: commandLine.plain = true; break;
       case kCharset:
@@ -128,9 +171,11 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
         break;
       case kResume: commandLine.resume = true; break;
       case kFrom: commandLine.fromFile = optarg; break;
+      case kAnswers: commandLine.answersFile = optarg; break;
       case ':':
-        if (optopt == kFrom) return refused("option '--from' needs a file name");
-        return refused("--charset needs a character set: " + std::string(kCharsets));
+        if (optopt == kCharset)
+          return refused("--charset needs a character set: " + std::string(kCharsets));
+        return refused("option '" + optionName(optopt) + "' needs a file name");
       default: return refused("unrecognized argument " + quoted(offending(words)));
     }
     given.push_back(found);
@@ -138,19 +183,25 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
   if (optind < count) return refused("unrecognized argument " + quoted(words[optind]));
   if (commandLine.request != Request::kRun) {
     // An option beside them would be ignored, which is not what was meant.
-    const int answered = commandLine.request == Request::kHelp ? kHelp : kVersion;
+    const int answered = optionOf(commandLine.request);
     const auto other = std::find_if(given.begin(), given.end(),
                                     [answered](int option) { return option != answered; });
     if (other != given.end())
       return refused(optionName(answered) + " and " + optionName(*other) +
                      " cannot be used together");
-    return {commandLine.request, {}};  // nothing to ask
+    return commandLine;  // nothing to ask
   }
   if (commandLine.resume && commandLine.fromFile)
     return refused("--resume and --from cannot be used together");
   // The character set is the pages'; line by line the locale's is used.
   if (commandLine.plain && commandLine.charset)
     return refused("--plain and --charset cannot be used together");
+  // Written without asking: nothing else to start from, nothing to ask.
+  if (commandLine.answersFile) {
+    for (const int other : given)
+      if (other != kAnswers)
+        return refused("--answers and " + optionName(other) + " cannot be used together");
+  }
   return commandLine;
 }
 
@@ -160,7 +211,7 @@ std::string badArgumentMessage(std::string_view refusal) {
 
 std::optional<int> answerCommandLine(const CommandLine& commandLine, std::FILE* out,
                                      std::FILE* err) {
-  std::string_view answer;
+  std::string answer;
   switch (commandLine.request) {
     case Request::kRun: return std::nullopt;
     case Request::kBadArgument:
@@ -168,6 +219,15 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine, std::FILE* 
       return run::kExitNotStarted;
     case Request::kHelp: answer = kUsageText; break;
     case Request::kVersion: answer = kVersionText; break;
+    case Request::kAnswersTemplate: answer = answers::keyedText({}); break;
+    case Request::kPrintAnswers:
+      try {
+        answer = answers::keyedText(appfile::readApplicationFile(*commandLine.answersFile));
+      } catch (const std::runtime_error& error) {
+        std::fprintf(err, "enrolvex: %s.\n", error.what());
+        return run::kExitNotStarted;
+      }
+      break;
   }
   // A help text lost to a full disk or a closed pipe is a failure, as in
   // the GNU tools.

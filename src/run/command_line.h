@@ -16,7 +16,9 @@
 
 namespace command_line {
 
-enum class Request { kRun, kHelp, kVersion, kBadArgument };
+// --answers-template and --print-answers answer on standard output as
+// --help does.
+enum class Request { kRun, kHelp, kVersion, kAnswersTemplate, kPrintAnswers, kBadArgument };
 
 struct CommandLine {
   Request request = Request::kRun;
@@ -30,6 +32,9 @@ struct CommandLine {
   // application file written before.
   bool resume = false;
   std::optional<std::string> fromFile = {};
+  // --answers: the keyed answers to write the application from, asking
+  // nothing; for kPrintAnswers, the application file to print them of.
+  std::optional<std::string> answersFile = {};
 };
 
 // The arguments after the program name, read with getopt_long: long options
@@ -46,8 +51,9 @@ extern const std::string_view kUsageText;
 // "enrolvex: unrecognized argument 'x'; try 'enrolvex --help'.\n"
 std::string badArgumentMessage(std::string_view refusal);
 
-// Answers --help, --version or a bad argument on the given streams and
-// returns the exit status; nothing when the form is to be filled in.
+// Answers --help, --version, --answers-template, --print-answers or a bad
+// argument on the given streams and returns the exit status; nothing when
+// the form is to be filled in.
 std::optional<int> answerCommandLine(const CommandLine& commandLine, std::FILE* out,
                                      std::FILE* err);
 

@@ -188,25 +188,17 @@ TEST(TrustedDrafts, NoStateDirectoryIsMadeInAHomeNotOursNorForAMissingHome) {
 }
 
 // A closed standard descriptor is never taken by a draft: the prompts or
-// the ending line would be written into it.
+// the ending line would be written into it. A closed standard error leaves
+// the run going; a closed standard output ends it at the first prompt,
+// saying so, before any answer.
 TEST(TrustedDrafts, ClosedStandardDescriptorsNeverWriteIntoTheDraft) {
-  struct Case {
-    const char* name;
-    int closed;
-    std::string answers;  // line by line; each one saved
-  };
-  const Case cases[] = {
-      {"standard error closed", STDERR_FILENO, "Ann\r"},
-      {"standard output closed", STDOUT_FILENO, "Ann\r42\r123\r"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    PtySession session({.arguments = {"--plain"}, .closedDescriptors = {c.closed}});
+  {
+    SCOPED_TRACE("standard error closed");
+    PtySession session({.arguments = {"--plain"}, .closedDescriptors = {STDERR_FILENO}});
     session.start();
-    session.send(c.answers);
+    session.send("Ann\r");
     forms::Application expected;
     expected.realName = "Ann";
-    if (c.closed == STDOUT_FILENO) expected.age = "42", expected.voiceAreaCode = "123";
     const std::string wanted = withoutDate(draft::draftText(expected, {}));
     const auto draft = [&] { return draftIn(session.draftDirectory()); };
     ASSERT_TRUE(session.waitFor([&] { return withoutDate(draft()).starts_with(wanted); }))
@@ -215,6 +207,15 @@ TEST(TrustedDrafts, ClosedStandardDescriptorsNeverWriteIntoTheDraft) {
     session.signal(SIGTERM);
     EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGTERM));
     EXPECT_EQ(withoutDate(draft()), wanted);
+  }
+  {
+    SCOPED_TRACE("standard output closed");
+    PtySession session({.arguments = {"--plain"}, .closedDescriptors = {STDOUT_FILENO}});
+    session.start();
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(1));
+    EXPECT_EQ(session.standardError(),
+              "enrolvex: standard output is closed; no application file was written.\n");
+    EXPECT_FALSE(fs::exists(session.draftDirectory()) && !fs::is_empty(session.draftDirectory()));
   }
 }
 

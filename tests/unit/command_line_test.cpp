@@ -24,6 +24,7 @@ struct ParseCase {
   bool plain = false;
   bool resume = false;
   std::optional<std::string> fromFile = {};
+  std::optional<std::string> answersFile = {};
 };
 
 // A failing case shows its arguments, not the bytes of the struct.
@@ -41,6 +42,7 @@ TEST_P(Parsing, AsksForWhatTheArgumentsSay) {
   EXPECT_EQ(parsed.plain, GetParam().plain);
   EXPECT_EQ(parsed.resume, GetParam().resume);
   EXPECT_EQ(parsed.fromFile, GetParam().fromFile);
+  EXPECT_EQ(parsed.answersFile, GetParam().answersFile);
 }
 
 std::string unrecognized(const std::string& argument) {
@@ -105,6 +107,30 @@ const ParseCase kParseCases[] = {
      Request::kBadArgument,
      "--resume and --from cannot be used together"},
     {{"--plain", "--resume"}, Request::kRun, "", true, true},
+    // The keyed answers: written from them without asking, their template,
+    // an application file's answers in that form.
+    {{"--answers", "a.txt"}, Request::kRun, "", false, false, {}, "a.txt"},
+    {{"--answers=a.txt"}, Request::kRun, "", false, false, {}, "a.txt"},
+    {{"--answers"}, Request::kBadArgument, "option '--answers' needs a file name"},
+    {{"--answers", "a.txt", "--plain"},
+     Request::kBadArgument,
+     "--answers and --plain cannot be used together"},
+    {{"--resume", "--answers", "a.txt"},
+     Request::kBadArgument,
+     "--answers and --resume cannot be used together"},
+    {{"--answers-template"}, Request::kAnswersTemplate, ""},
+    {{"--answers-t"}, Request::kAnswersTemplate, ""},
+    {{"--answers-template", "--plain"},
+     Request::kBadArgument,
+     together("--answers-template", "--plain")},
+    {{"--help", "--answers-template"},
+     Request::kBadArgument,
+     together("--help", "--answers-template")},
+    {{"--print-answers", "KE-A.APP"}, Request::kPrintAnswers, "", false, false, {}, "KE-A.APP"},
+    {{"--print-answers"}, Request::kBadArgument, "option '--print-answers' needs a file name"},
+    {{"--print-answers", "KE-A.APP", "--answers-template"},
+     Request::kBadArgument,
+     together("--print-answers", "--answers-template")},
 };
 
 INSTANTIATE_TEST_SUITE_P(ArgumentLists, Parsing, ::testing::ValuesIn(kParseCases));
@@ -217,6 +243,19 @@ TEST(Answering, NoArgumentsLeavesBothStreamsToTheForm) {
   EXPECT_EQ(run.status, std::nullopt);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "");
+}
+
+TEST(Answering, TheAnswersTemplateAndAFilesAnswersOnStandardOutput) {
+  const Answer keyed = answer({Request::kAnswersTemplate, {}});
+  EXPECT_EQ(keyed.status, 0);
+  EXPECT_TRUE(keyed.out.starts_with("# Enrolvex answers")) << keyed.out;
+  CommandLine print{Request::kPrintAnswers, {}};
+  print.answersFile = "/nonexistent/KE-A.APP";
+  const Answer missing = answer(print);
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err,
+            "enrolvex: cannot read /nonexistent/KE-A.APP: No such file or directory.\n");
 }
 
 TEST(Answering, AHelpTextThatCannotBeWrittenFailsWithStatusOne) {

@@ -1,5 +1,5 @@
 // Whole runs line by line: the same answers make the same application file
-// as on the screens, and the ends of a run that is not complete.
+// as on the screens and from a keyed answers file, and the ends of a run that is not complete.
 #include "run/plain_run.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "answers/keyed_answers.h"
 #include "draft/draft_store.h"
 #include "forms/questions.h"
+#include "run/answers_run.h"
 #include "run/screen_run.h"
 #include "run/starting_answers.h"
 #include "support/file_text.h"
@@ -119,6 +121,13 @@ class PlainRun : public ::testing::Test {
     return outcome;
   }
 
+  int runAnswers(const fs::path& file) {
+    fs::current_path(answersDir_.path());
+    const int status = run::writeFromAnswers(file, stdout, stderr);
+    fs::current_path(previous_);
+    return status;
+  }
+
   void runScreens(ScriptedDevice& keys) {
     fs::current_path(screenDir_.path());
     console::Console console(keys);
@@ -131,7 +140,7 @@ class PlainRun : public ::testing::Test {
 
   fs::path previous_;
   TemporaryDirectory plainDir_{"enrolvex-plain"}, screenDir_{"enrolvex-plain"},
-      stateDir_{"enrolvex-plain"};
+      answersDir_{"enrolvex-plain"}, stateDir_{"enrolvex-plain"};
   sigset_t mask_;
   std::array<struct sigaction, NSIG> actions_;
 };
@@ -188,8 +197,13 @@ TEST_F(PlainRun, TheSameAnswersWriteTheSameFileAsTheScreens) {
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(plain.err, "");
     EXPECT_EQ(applicationIn(plainDir_.path()), applicationIn(screenDir_.path()));
-    fs::remove_all(plainDir_.path()), fs::remove_all(screenDir_.path());
-    fs::create_directory(plainDir_.path()), fs::create_directory(screenDir_.path());
+    // The same answers as a keyed file, written without asking.
+    const fs::path keyed = stateDir_.path() / "answers.txt";
+    std::ofstream(keyed) << answers::keyedText(record);
+    EXPECT_EQ(runAnswers(keyed), 0);
+    EXPECT_EQ(applicationIn(answersDir_.path()), applicationIn(screenDir_.path()));
+    for (const fs::path& directory : {plainDir_.path(), screenDir_.path(), answersDir_.path()})
+      fs::remove_all(directory), fs::create_directory(directory);
   }
 }
 

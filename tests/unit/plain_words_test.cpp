@@ -9,6 +9,7 @@
 
 #include "forms/char_sets.h"
 #include "forms/field_words.h"
+#include "forms/line_breaks.h"
 #include "model/cp437.h"
 #include "plain/choice_words.h"
 #include "plain/plain_text.h"
@@ -241,7 +242,7 @@ TEST(Wrapped, BetweenWordsWithinTheTerminalsWidth) {
       "HUB systems play an important part of distributing mail throughout the network, and "
       "a_word_that_is_far_too_long_to_stand_anywhere_but_on_a_line_of_its_own_in_any_terminal_of_"
       "80 x\nend";
-  const std::string lines = plain::wrapped(text);
+  const std::string lines = forms::wrapped(text);
   EXPECT_EQ(lines,
             "HUB systems play an important part of distributing mail throughout the network,\n"
             "and\n"

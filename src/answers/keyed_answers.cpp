@@ -1,0 +1,243 @@
+#include "answers/keyed_answers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "forms/field_words.h"
+#include "forms/form_sequence.h"
+#include "forms/line_breaks.h"
+#include "forms/questions.h"
+#include "model/shown_text.h"
+
+namespace answers {
+namespace {
+
+using forms::Position;
+using forms::Question;
+using forms::QuestionKind;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kNoToggles = "none";
+constexpr std::string_view kBlanks = " \t";
+
+constexpr std::string_view kHeader =
+    "Enrolvex answers: one \"key = value\" a line, for enrolvex --answers FILE, which "
+    "writes the application from them without asking. Comment lines, which begin with "
+    "\"#\", and blank lines are left out. A value is all that follows the \"=\" and one "
+    "blank after it, to the end of the line. A key left out keeps an empty answer or the "
+    "first option; the tag must be given.";
+constexpr std::string_view kTableNote =
+    "The networks table: asked when other_networks is Yes, row by row up to the first "
+    "empty name.";
+
+bool isAnswer(const Question& question) { return question.kind != QuestionKind::kAnyKey; }
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+std::span<const console::SelectorOption> optionsOf(const Question& question) {
+  if (const auto* choice = std::get_if<forms::ChoiceStep>(question.step))
+    return choice->selector->options;
+  return std::get<forms::ToggleStep>(*question.step).selector->options;
+}
+
+std::vector<std::string> optionNames(const Question& question) {
+  std::vector<std::string> names;
+  for (const console::SelectorOption& option : optionsOf(question))
+    names.emplace_back(option.label);
+  return names;
+}
+
+std::optional<std::size_t> optionNamed(const Question& question, std::string_view name) {
+  const auto options = optionsOf(question);
+  for (std::size_t i = 0; i < options.size(); ++i)
+    if (sameName(options[i].label, name)) return i;
+  return std::nullopt;
+}
+
+const forms::FieldStep* fieldStepOf(const Question& question) {
+  return std::get_if<forms::FieldStep>(question.step);
+}
+
+std::string valueOf(const Question& question, const forms::Application& application) {
+  if (question.kind == QuestionKind::kText) return forms::textOf(application, question);
+  return forms::chosenNames(application, question);
+}
+
+// Comment lines: "# " and the text, broken between words.
+std::string commented(std::string_view text) {
+  std::string lines;
+  const std::string broken = forms::wrapped(text, forms::kLineWidth - 2);
+  for (std::size_t start = 0; start <= broken.size();) {
+    const std::size_t end = std::min(broken.find('\n', start), broken.size());
+    lines.append("# ").append(broken, start, end - start).append("\n");
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The question in words: its label, and its length and set, or its
+// options, each on a line of its own where there are more than two.
+std::string about(const Question& question) {
+  // "Crashmail Support: Yes or No.", "Are you a member ...? Yes or No."
+  const std::string words = question.name + (question.name.ends_with('?') ? " " : ": ");
+  if (question.kind == QuestionKind::kText) {
+    const forms::FieldStep* step = fieldStepOf(question);
+    const bool required = step != nullptr && step->required;
+    std::string takes = forms::fieldTakes(question.field->width, question.field->allowed, required);
+    takes[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(takes[0])));
+    if (question.field->secret) takes += " Empty for none, ? for one chosen by headquarters.";
+    if (required) takes += " It names the file, KE-<tag>.APP.";
+    return commented(words + takes);
+  }
+  const std::vector<std::string> names = optionNames(question);
+  if (question.kind == QuestionKind::kToggles)
+    return commented(words + "those switched on, separated by commas, or none; of " +
+                     forms::wordList(names, "and") + ".");
+  if (names.size() == 2) return commented(words + forms::wordList(names, "or") + ".");
+  std::string lines = commented(words + "one of");
+  for (const std::string& name : names) lines.append("#   ").append(name).append("\n");
+  return lines;
+}
+
+[[noreturn]] void refuse(int line, std::string_view key, std::string_view why) {
+  std::string where = "line " + std::to_string(line);
+  if (!key.empty()) where.append(", ").append(cp437::shownText(key));
+  throw KeyedAnswersRefused(where + ": " + std::string(why));
+}
+
+struct Given {
+  Position at;
+  std::string value;
+  int line;
+};
+
+// Stores the value as the question's answer, or refuses it.
+void take(forms::Application& application, const Given& given) {
+  const Question& question = forms::questions()[given.at];
+  if (question.kind == QuestionKind::kText) {
+    const console::FieldSpec& field = *question.field;
+    if (const auto refusal = forms::fieldRefusal(given.value, question.name, field.width,
+                                                 field.allowed, forms::InputCharset::kUtf8))
+      refuse(given.line, question.key, *refusal);
+    forms::textOf(application, question) = given.value;
+    return;
+  }
+  const std::string names = forms::wordList(optionNames(question), "or");
+  if (const auto* choice = std::get_if<forms::ChoiceStep>(question.step)) {
+    const auto option = optionNamed(question, trimmed(given.value));
+    if (!option)
+      refuse(given.line, question.key, '"' + given.value + "\" is none of " + names + ".");
+    forms::choose(application, choice->answer, *option);
+    return;
+  }
+  forms::ProtocolFlags& flags = application.*std::get<forms::ToggleStep>(*question.step).answer;
+  flags.reset();
+  std::string_view rest = trimmed(given.value);
+  if (rest.empty() || sameName(rest, kNoToggles)) return;
+  for (;;) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view name = trimmed(rest.substr(0, comma));
+    const auto option = optionNamed(question, name);
+    if (!option)
+      refuse(given.line, question.key, '"' + std::string(name) + "\" is none of " + names + ".");
+    flags.set(*option);
+    if (comma == std::string_view::npos) return;
+    rest.remove_prefix(comma + 1);
+  }
+}
+
+// Why the run would not ask a question of the networks table.
+std::string notAsked(const forms::Application& application) {
+  const forms::NetworksStep& table = forms::networksTable();
+  if (!(application.*table.askedWhen)) {
+    for (const Question& question : forms::questions())
+      if (const auto* choice = std::get_if<forms::ChoiceStep>(question.step);
+          choice != nullptr && choice->answer == forms::ChoiceAnswer(table.askedWhen))
+        return "not asked, as " + question.key + " is No.";
+  }
+  const forms::NetworkTexts& names = application.*table.names;
+  const auto* const empty = std::ranges::find(names, std::string());
+  const auto row = static_cast<int>(empty - names.begin());
+  for (const Question& question : forms::questions())
+    if (question.networkRow == row && !question.address)
+      return "not asked, as the table ends at " + question.key + ", which is empty.";
+  return "not asked.";
+}
+
+}  // namespace
+
+std::string keyedText(const forms::Application& application) {
+  std::string text = commented(kHeader);
+  std::optional<std::size_t> page;
+  const auto& list = forms::questions();
+  for (forms::Position at = 0; at < list.size(); ++at) {
+    const Question& question = list[at];
+    if (!isAnswer(question)) continue;
+    if (page != question.page) {
+      page = question.page;
+      text += "\n" + commented(forms::formPages()[question.page]->heading);
+    }
+    if (question.networkRow == 0 && !question.address) text += "\n" + commented(kTableNote);
+    // A cell of the table the run does not ask stands empty, as reading takes it.
+    const std::string value = forms::isAsked(application, at) ? valueOf(question, application) : "";
+    text += "\n" + about(question) + question.key + (value.empty() ? " =" : " = " + value) + "\n";
+  }
+  return text;
+}
+
+forms::Application readKeyedText(std::string_view text) {
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  std::vector<Given> given;
+  std::map<std::string, int, std::less<>> lineOfKey;
+  for (int number = 1; !text.empty(); ++number) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    const std::string_view content = trimmed(line);
+    if (content.empty() || content.front() == '#') continue;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) refuse(number, {}, "expected \"key = value\".");
+    const std::string_view key = trimmed(line.substr(0, equals));
+    std::string_view value = line.substr(equals + 1);
+    if (value.starts_with(' ')) value.remove_prefix(1);
+    const std::optional<Position> at = forms::positionOf(key);
+    if (!at || !isAnswer(forms::questions()[*at]))
+      refuse(number, key, "no question has this key; enrolvex --answers-template lists them.");
+    if (const auto [first, fresh] = lineOfKey.emplace(key, number); !fresh)
+      refuse(number, key, "given again, first on line " + std::to_string(first->second) + ".");
+    given.push_back({*at, std::string(value), number});
+  }
+  forms::Application application;
+  for (const Given& answer : given) take(application, answer);
+  for (const Given& answer : given)
+    if (!answer.value.empty() && !forms::isAsked(application, answer.at))
+      refuse(answer.line, forms::keyOf(answer.at), notAsked(application));
+  for (const Question& question : forms::questions()) {
+    const forms::FieldStep* step = fieldStepOf(question);
+    if (step == nullptr || !step->required || !forms::textOf(application, question).empty())
+      continue;
+    const auto line = lineOfKey.find(question.key);
+    if (line == lineOfKey.end())
+      throw KeyedAnswersRefused("no line gives " + question.key + ", the tag that names the file.");
+    refuse(line->second, question.key, question.name + " cannot be empty.");
+  }
+  return application;
+}
+
+}  // namespace answers

@@ -1,0 +1,39 @@
+// The answers as a keyed file, in the way installers take preseed files:
+// one "key = value" a line, a key for each question of the pages, so that
+// an application can be written without asking, and one written before
+// edited and given again.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "forms/application.h"
+
+namespace answers {
+
+// Why a keyed file cannot be taken: the line and the key where there is
+// one, then what is wrong, as in "line 3, age: Your Age cannot hold the
+// letter x (it takes digits, ...)."
+class KeyedAnswersRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Every key in the order of the pages, each after comments that give its
+// question, its length and its set in words, or its options; the value is
+// the record's answer, empty for a cell of the networks table the run would
+// not ask. For a fresh record (the tag left empty) it is the
+// template to fill in.
+std::string keyedText(const forms::Application& application);
+
+// The answers of the lines: LF or CR LF line ends, a UTF-8 byte-order mark
+// before the first ignored, lines that begin with "#" and blank lines left
+// out. A value is all that follows the "=" and one blank after it, to the
+// line's end. A key not given keeps the fresh record's answer; the tag must
+// be given. Throws KeyedAnswersRefused: a line without "=", a key that is
+// none of the questions' or given twice, a value its question cannot take
+// or that the run would never ask for, a missing tag.
+forms::Application readKeyedText(std::string_view text);
+
+}  // namespace answers

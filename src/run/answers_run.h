@@ -1,0 +1,15 @@
+// The run that asks nothing: the application written from a keyed answers
+// file (--answers).
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace run {
+
+// Reads the answers, writes the application file and says so on out, or
+// says on err why not: the file cannot be read (exit status 2), it refuses
+// (its line and key), or the application cannot be written (status 1).
+int writeFromAnswers(const std::string& answersFile, std::FILE* out, std::FILE* err);
+
+}  // namespace run
