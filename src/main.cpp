@@ -39,10 +39,11 @@ int main(int argc, char* argv[]) {
   draft::DraftStore draft(draft::stateDirectoryFromEnvironment());
   draft.tidy();
   try {
-    forms::Application application = run::startingAnswers(commandLine, draft, stderr);
+    run::StartingAnswers start = run::startingAnswers(commandLine, draft, stderr);
     if (commandLine.plain)
-      return run::fillInLineByLine(std::move(application), draft, stdin, stdout, stderr);
-    return run::fillInTheForm(std::move(application), draft, commandLine.charset);
+      return run::fillInLineByLine(std::move(start.application), draft, stdin, stdout, stderr,
+                                   start.from);
+    return run::fillInTheForm(std::move(start.application), draft, commandLine.charset, start.from);
   } catch (const run::StartRefused& refused) {
     std::fprintf(stderr, "enrolvex: %s.\n", refused.what());
     return run::kExitNotStarted;

@@ -78,7 +78,7 @@ std::string split(std::string_view rest, std::span<const Piece> pieces) {
 
 class Lines {
  public:
-  Lines(std::string_view bytes, int firstLine) : rest_(bytes), number_(firstLine - 1) {}
+  explicit Lines(std::string_view bytes) : rest_(bytes) {}
 
   // The next line without its CR LF; what it was expected to hold names
   // the line when the file ends before it.
@@ -135,7 +135,7 @@ class Lines {
 
  private:
   std::string_view rest_;
-  int number_;
+  int number_ = 0;
 };
 
 template <class Enum, std::size_t N>
@@ -182,13 +182,13 @@ std::string fileBytes(const std::string& path) {
 
 }  // namespace
 
-Application readApplication(std::string_view bytes, int firstLine) {
+Application readApplication(std::string_view bytes) {
   Application a;
   const std::string written = asWritten(bytes);
-  Lines lines(written, firstLine);
+  Lines lines(written);
   // The banner's three lines, as the writer makes them.
   const std::string fresh = formatApplication({}, {});
-  Lines banner(fresh, 1);
+  Lines banner(fresh);
   for (int i = 0; i < 3; ++i) lines.fixed(banner.next("the banner"));
   lines.fixed("");
   // The date and time are those of the earlier file; the new one has its own.

@@ -19,9 +19,9 @@ class ApplicationFileRefused : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The answers of the file's bytes; the date line is not read. Line numbers
-// count from firstLine, for a file that stands inside another.
-forms::Application readApplication(std::string_view bytes, int firstLine = 1);
+// The answers of the file's bytes (or of an editor's copy of them); the
+// date line is not read.
+forms::Application readApplication(std::string_view bytes);
 
 // The tag of a file named "KE-" + tag + ".APP", or the empty text.
 std::string tagOfFileName(std::string_view path);

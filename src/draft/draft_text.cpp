@@ -1,16 +1,19 @@
 #include "draft/draft_text.h"
 
+#include <optional>
+
 #include "appfile/application_file.h"
-#include "appfile/application_reader.h"
-#include "forms/questions.h"
-#include "forms/typing.h"
+#include "draft/answer_record.h"
+#include "model/shown_text.h"
 #include "process/endings.h"
 
 namespace draft {
 namespace {
 
-constexpr std::string_view kFirstLine = "Enrolvex draft\r\n";
-constexpr std::string_view kTagLabel = "Tag: ";
+constexpr std::string_view kFirstLine = "Enrolvex draft";
+constexpr std::string_view kSavedLabel = "Filled out on: ";
+constexpr std::string_view kNextLabel = "Next: ";
+constexpr std::string_view kLineEnd = "\r\n";
 
 std::tm localTime(std::time_t when) {
   std::tm local{};
@@ -20,33 +23,42 @@ std::tm localTime(std::time_t when) {
 
 }  // namespace
 
-std::string draftText(const forms::Application& application, const std::tm& saved) {
-  return std::string(kFirstLine) + std::string(kTagLabel) + application.fileTag + "\r\n" +
-         appfile::formatApplication(application, saved);
+std::string draftText(const forms::Application& application, forms::Position next,
+                      const std::tm& saved) {
+  std::string text(kFirstLine);
+  text.append(kLineEnd).append(kSavedLabel).append(appfile::dateAndTime(saved)).append(kLineEnd);
+  text.append(kNextLabel).append(forms::keyOf(next)).append(kLineEnd);
+  return text + answerRecord(application);
 }
 
-forms::Application readDraftText(std::string_view text) {
-  const auto refuse = [](int line, const std::string& what) {
-    throw appfile::ApplicationFileRefused("line " + std::to_string(line) + ": " + what);
+DraftAnswers readDraftText(std::string_view text) {
+  int number = 0;
+  const auto line = [&text, &number](std::string_view label, std::string_view expected) {
+    ++number;
+    const std::size_t end = text.find(kLineEnd);
+    if (end == std::string_view::npos || !text.starts_with(label))
+      throw RecordRefused("line " + std::to_string(number) + ": expected " + std::string(expected));
+    const std::string_view rest = text.substr(label.size(), end - label.size());
+    text.remove_prefix(end + kLineEnd.size());
+    return rest;
   };
-  if (!text.starts_with(kFirstLine)) refuse(1, "expected \"Enrolvex draft\"");
-  text.remove_prefix(kFirstLine.size());
-  const std::size_t end = text.find("\r\n");
-  if (!text.starts_with(kTagLabel) || end == std::string_view::npos)
-    refuse(2, "expected \"Tag: \" and the tag");
-  const std::string tag(text.substr(kTagLabel.size(), end - kTagLabel.size()));
-  const console::FieldSpec& tagField = forms::fieldFor(&forms::Application::fileTag);
-  if (!forms::checkTyping(tag, tagField.width, tagField.allowed).typable())
-    refuse(2, "the tag cannot be typed");
-  forms::Application application = appfile::readApplication(text.substr(end + 2), 3);
-  application.fileTag = tag;
-  return application;
+  if (!line(kFirstLine, "\"Enrolvex draft\"").empty())
+    throw RecordRefused("line 1: expected \"Enrolvex draft\"");
+  line(kSavedLabel, "\"Filled out on: \" and the time of the save");
+  const std::string_view key = line(kNextLabel, "\"Next: \" and the key of a question");
+  const std::optional<forms::Position> next = forms::positionOf(key);
+  if (!next)
+    throw RecordRefused("line 3: no question has the key \"" +
+                        cp437::shownText(key, cp437::Source::kCp437) + '"');
+  DraftAnswers answers{{}, *next};
+  readAnswerRecord(text, answers.application, number + 1);
+  return answers;
 }
 
 forms::Confirmed keepingIn(DraftStore& store, std::string_view resume) {
   return [&store, resume = std::string(resume)](const forms::Application& application,
-                                                forms::Position) {
-    store.save(draftText(application, localTime(std::time(nullptr))));
+                                                forms::Position next) {
+    store.save(draftText(application, next, localTime(std::time(nullptr))));
     process::setEndingNote(endingNote(store, resume));
   };
 }

@@ -1,24 +1,31 @@
-// What a draft holds: the answers confirmed so far, written as the
-// application file writes them, with the tag before them, since the file
-// keeps the tag only in its name, and the time of the save on the date line.
-// Answers not yet reached stand as a fresh record holds them, so a run
-// resumed from the draft shows them as a plain run does.
+// What a draft holds: when it was saved, how far the run got (the key of
+// the first question not yet confirmed) and every answer as typed, in the
+// record of the answers, so that --resume goes on where the run stopped
+// with each answer as it was.
 #pragma once
 
 #include <ctime>
 #include <string>
 #include <string_view>
 
+#include "draft/answer_record.h"
 #include "draft/draft_store.h"
 #include "forms/application.h"
+#include "forms/questions.h"
 #include "forms/walk.h"
 
 namespace draft {
 
-std::string draftText(const forms::Application& application, const std::tm& saved);
+std::string draftText(const forms::Application& application, forms::Position next,
+                      const std::tm& saved);
 
-// Throws appfile::ApplicationFileRefused naming the line.
-forms::Application readDraftText(std::string_view text);
+// The answers of a draft and the position the run goes on from.
+struct DraftAnswers {
+  forms::Application application;
+  forms::Position next = 0;
+};
+// Throws RecordRefused naming the line.
+DraftAnswers readDraftText(std::string_view text);
 
 // What the walk tells after each answer: the answers saved as the run's
 // draft, and the note an ending leaves saying whether they are kept and

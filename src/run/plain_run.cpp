@@ -47,7 +47,7 @@ forms::Confirmed keepingAndSaying(draft::DraftStore& draft, std::FILE* out, std:
 }  // namespace
 
 int fillInLineByLine(forms::Application application, draft::DraftStore& draft, std::FILE* in,
-                     std::FILE* out, std::FILE* err) {
+                     std::FILE* out, std::FILE* err, forms::Position from) {
   const cp437::Encoding encoding = cp437::localeEncoding();
   plain::AnswerLines lines(in);
   plain::Questions questions(lines, out, err, inputCharset());
@@ -55,7 +55,7 @@ int fillInLineByLine(forms::Application application, draft::DraftStore& draft, s
   const forms::Confirmed keep = keepingAndSaying(draft, out, err);
   process::setEndingNote(lineModeNote(draft));
   try {
-    forms::walk(asker, application, keep);
+    forms::walk(asker, application, keep, from);
     questions.expectNoMoreAnswers();
     // Typed on a terminal, the answers are read back before they are written.
     if (lines.interactive() &&

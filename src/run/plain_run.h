@@ -7,14 +7,16 @@
 
 #include "draft/draft_store.h"
 #include "forms/application.h"
+#include "forms/questions.h"
 
 namespace run {
 
-// The whole program on the given streams, from the given answers: prompts
+// The whole program on the given streams, from the given answers and the
+// question at `from`: prompts
 // and texts on out, messages on err; each answer kept in the draft the
 // moment it is taken, the draft removed once the file is written. Returns
 // the exit status.
 int fillInLineByLine(forms::Application application, draft::DraftStore& draft, std::FILE* in,
-                     std::FILE* out, std::FILE* err);
+                     std::FILE* out, std::FILE* err, forms::Position from = 0);
 
 }  // namespace run

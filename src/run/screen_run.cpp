@@ -51,18 +51,18 @@ void showWriteFailure(console::Console& console, std::string_view reason) {
 // serial line): one line says why, before any of its modes has changed, and
 // the questions are asked line by line instead.
 int askLineByLine(const console::UnsuitableTerminal& error, forms::Application application,
-                  draft::DraftStore& draft) {
+                  draft::DraftStore& draft, forms::Position from) {
   std::fprintf(stderr, "enrolvex: %s; asking line by line instead.\n", error.what());
-  return fillInLineByLine(std::move(application), draft, stdin, stdout, stderr);
+  return fillInLineByLine(std::move(application), draft, stdin, stdout, stderr, from);
 }
 
 }  // namespace
 
 std::string runScreens(console::Console& console, forms::Application& application,
-                       draft::DraftStore& draft) {
+                       draft::DraftStore& draft, forms::Position from) {
   forms::ScreenAsker asker(console);
   const forms::Confirmed keep = draft::keepingIn(draft);
-  forms::walk(asker, application, keep);
+  forms::walk(asker, application, keep, from);
   for (;;) {
     console.holdInterrupts();
     try {
@@ -80,20 +80,20 @@ std::string runScreens(console::Console& console, forms::Application& applicatio
 }
 
 int fillInTheForm(forms::Application application, draft::DraftStore& draft,
-                  std::optional<cp437::Encoding> charset) {
+                  std::optional<cp437::Encoding> charset, forms::Position from) {
   try {
     const console::TerminalProfile profile = console::readTerminalProfile(
         std::getenv("TERM"), charset.value_or(cp437::localeEncoding()));
     console::Terminal terminal(profile);
     console::Console screen(terminal);
     process::setEndingNote(draft::endingNote(draft));
-    const std::string fileName = runScreens(screen, application, draft);
+    const std::string fileName = runScreens(screen, application, draft, from);
     terminal.finish(screen, rowAfterRun());
     std::printf("Application written to %s%s\n", fileName.c_str(),
                 draft::writtenNote(draft).c_str());
     return kExitWritten;
   } catch (const console::UnsuitableTerminal& error) {
-    return askLineByLine(error, std::move(application), draft);
+    return askLineByLine(error, std::move(application), draft, from);
   } catch (const console::TerminalError& error) {
     // Answers piped in or read from a file are for the line mode.
     const char* answers = ::isatty(STDIN_FILENO) ? ""

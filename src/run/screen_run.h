@@ -8,26 +8,27 @@
 
 #include "draft/draft_store.h"
 #include "forms/application.h"
+#include "forms/questions.h"
 #include "model/console.h"
 #include "model/cp437.h"
 
 namespace run {
 
-// Runs every page in order on the record, keeping each answer in the draft
-// the moment it is confirmed, then writes the application file and returns
-// its name. A file that cannot be written is reported below the Final Note,
-// with what to do next, and the tag is asked again, its text kept, until a
-// write succeeds.
+// Runs the pages in order on the record from the question at `from` on,
+// keeping each answer in the draft the moment it is confirmed, then writes the application file and
+// returns its name. A file that cannot be written is reported below the Final Note, with what to do
+// next, and the tag is asked again, its text kept, until a write succeeds.
 std::string runScreens(console::Console& console, forms::Application& application,
-                       draft::DraftStore& draft);
+                       draft::DraftStore& draft, forms::Position from = 0);
 
-// The whole program on the terminal, from the given answers: the run, the
+// The whole program on the terminal, from the given answers and the
+// question at `from`: the run, the
 // terminal given back, the draft removed once the file is written, and the
 // outcome as a line below the screen. The terminal speaks the character set
 // given, else the locale's. On a terminal that cannot show the screens
 // (TERM unset or dumb, no cursor addressing) the questions are asked line by
 // line, after one line that says so. Returns the exit status.
 int fillInTheForm(forms::Application application, draft::DraftStore& draft,
-                  std::optional<cp437::Encoding> charset);
+                  std::optional<cp437::Encoding> charset, forms::Position from = 0);
 
 }  // namespace run

@@ -1,5 +1,9 @@
 #include "run/starting_answers.h"
 
+#include <algorithm>
+#include <ctime>
+
+#include "appfile/application_file.h"
 #include "appfile/application_reader.h"
 #include "draft/draft_text.h"
 #include "model/shown_text.h"
@@ -24,15 +28,30 @@ std::string nothingToResume(const draft::DraftStore& draft,
   return "there is no kept draft to resume in " + directory + why;
 }
 
-// The newest draft that can be read, taken over; one that cannot is set
-// aside, and said, so that it never stands in the way of an older one.
-forms::Application resumed(draft::DraftStore& draft, std::FILE* err) {
+// Which draft goes on: when it was saved and whose it is.
+std::string resumingNote(const draft::KeptDraft& taken, const forms::Application& answers) {
+  std::tm saved{};
+  localtime_r(&taken.saved, &saved);
+  const std::string whose =
+      answers.realName.empty() ? ", which holds no name yet" : " of " + answers.realName;
+  return "going on with the application saved on " + appfile::dateAndTime(saved) + whose;
+}
+
+// The newest draft that can be read, taken over, and said; one that cannot
+// is set aside, and said, so that it never stands in the way of an older one.
+// The run goes on at the first question not yet confirmed; with every one
+// confirmed, at the tag, so that the Final Note is seen before the file is
+// written.
+StartingAnswers resumed(draft::DraftStore& draft, std::FILE* err) {
   for (;;) {
     const draft::Resumable found = draft.takeNewest();
     if (!found.taken) throw StartRefused(nothingToResume(draft, found.passedOver));
     try {
-      return draft::readDraftText(found.taken->contents);
-    } catch (const appfile::ApplicationFileRefused& refused) {
+      const draft::DraftAnswers kept = draft::readDraftText(found.taken->contents);
+      std::fprintf(err, "enrolvex: %s.\n",
+                   resumingNote(found.taken->draft, kept.application).c_str());
+      return {kept.application, std::min(kept.next, forms::tagPosition())};
+    } catch (const draft::RecordRefused& refused) {
       const std::string aside = draft.setAside(found.taken->draft);
       const std::string path = draft.directory() + "/" + found.taken->draft.name;
       std::fprintf(err, "enrolvex: the draft %s cannot be read (%s); it is set aside as %s.\n",
@@ -43,13 +62,13 @@ forms::Application resumed(draft::DraftStore& draft, std::FILE* err) {
 
 }  // namespace
 
-forms::Application startingAnswers(const command_line::CommandLine& commandLine,
-                                   draft::DraftStore& draft, std::FILE* err) {
+StartingAnswers startingAnswers(const command_line::CommandLine& commandLine,
+                                draft::DraftStore& draft, std::FILE* err) {
   if (commandLine.resume) return resumed(draft, err);
-  forms::Application answers;
+  StartingAnswers answers;
   if (commandLine.fromFile) {
     try {
-      answers = appfile::readApplicationFile(*commandLine.fromFile);
+      answers.application = appfile::readApplicationFile(*commandLine.fromFile);
     } catch (const std::runtime_error& error) {
       throw StartRefused(error.what());
     }

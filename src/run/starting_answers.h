@@ -8,6 +8,7 @@
 
 #include "draft/draft_store.h"
 #include "forms/application.h"
+#include "forms/questions.h"
 #include "run/command_line.h"
 
 namespace run {
@@ -19,10 +20,17 @@ class StartRefused : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The answers a run starts from, and the question it starts at.
+struct StartingAnswers {
+  forms::Application application;
+  forms::Position from = 0;
+};
+
 // The answers the command line asks to start from. --resume takes the
-// draft over, so that the run goes on in it, and says on err each draft it
-// sets aside; any other run says there when a kept draft waits.
-forms::Application startingAnswers(const command_line::CommandLine& commandLine,
-                                   draft::DraftStore& draft, std::FILE* err);
+// draft over, so that the run goes on in it where it stopped, and says on
+// err which draft it took and each it set aside; --from starts at the first
+// question, and any run but --resume says on err when a kept draft waits.
+StartingAnswers startingAnswers(const command_line::CommandLine& commandLine,
+                                draft::DraftStore& draft, std::FILE* err);
 
 }  // namespace run

@@ -1,5 +1,7 @@
 #include "pty/draft_files.h"
 
+#include "draft/draft_text.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -20,6 +22,14 @@ std::string draftIn(const fs::path& directory) {
     if (name.starts_with("draft-") && !name.ends_with(".unreadable")) return readFile(entry.path());
   }
   return {};
+}
+
+std::string answersIn(const std::string& draft) {
+  try {
+    return draft::answerRecord(draft::readDraftText(draft).application);
+  } catch (const draft::RecordRefused& refused) {
+    return std::string("the draft cannot be read: ") + refused.what();
+  }
 }
 
 void plantFile(const fs::path& path, const std::string& bytes, std::time_t saved) {

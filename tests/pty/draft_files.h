@@ -17,6 +17,11 @@ using testing_support::withoutDate;
 // The bytes of the first draft in the directory; empty when there is none.
 std::string draftIn(const std::filesystem::path& directory);
 
+// The answers a draft's bytes hold, as the record of the answers writes
+// them, to compare with the record of the answers expected; or why the
+// draft cannot be read.
+std::string answersIn(const std::string& draft);
+
 // Writes a file there, mode 0600, saved at the given time.
 void plantFile(const std::filesystem::path& path, const std::string& bytes, std::time_t saved);
 

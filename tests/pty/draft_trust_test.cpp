@@ -56,7 +56,7 @@ std::string plantedDraft() {
   a.sessionPassword = "evil1";
   a.areaMgrPassword = "evil2";
   a.packetPassword = "evil3";
-  return draft::draftText(a, {});
+  return draft::draftText(a, 0, {});
 }
 
 void chownTo(const fs::path& path, uid_t user) {
@@ -199,14 +199,13 @@ TEST(TrustedDrafts, ClosedStandardDescriptorsNeverWriteIntoTheDraft) {
     session.send("Ann\r");
     forms::Application expected;
     expected.realName = "Ann";
-    const std::string wanted = withoutDate(draft::draftText(expected, {}));
+    const std::string wanted = draft::answerRecord(expected);
     const auto draft = [&] { return draftIn(session.draftDirectory()); };
-    ASSERT_TRUE(session.waitFor([&] { return withoutDate(draft()).starts_with(wanted); }))
-        << draft();
+    ASSERT_TRUE(session.waitFor([&] { return answersIn(draft()) == wanted; })) << draft();
     session.waitFor([] { return false; }, std::chrono::milliseconds(100));  // the next prompt out
     session.signal(SIGTERM);
     EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGTERM));
-    EXPECT_EQ(withoutDate(draft()), wanted);
+    EXPECT_EQ(answersIn(draft()), wanted) << draft();
   }
   {
     SCOPED_TRACE("standard output closed");

@@ -33,7 +33,7 @@ std::string draftOf(const std::string& name) {
   forms::Application a;
   a.realName = name;
   a.sessionPassword = "s3c";
-  return draft::draftText(a, {});
+  return draft::draftText(a, 0, {});
 }
 
 fs::path madeDraftDirectory(const PtySession& session) {
@@ -124,7 +124,7 @@ TEST(KeptDrafts, TheDraftCarriesTheTimeOfItsSave) {
   const std::time_t before = std::time(nullptr);
   session.send("xAnn\r");
   ASSERT_TRUE(session.waitFor([&] {
-    return draftIn(session.draftDirectory()).find("Name      : Ann\r\n") != std::string::npos;
+    return draftIn(session.draftDirectory()).find("real_name = Ann\r\n") != std::string::npos;
   }));
   const std::time_t after = std::time(nullptr);
   const std::string draft = draftIn(session.draftDirectory());
@@ -192,8 +192,8 @@ TEST(KeptDrafts, ASaveThatFailsAfterEarlierOnesSaysTheyAreKept) {
         "--resume continues.\n"))
         << session.standardError();
     const std::string kept = draftIn(session.draftDirectory());
-    EXPECT_NE(kept.find("Ann"), std::string::npos);
-    EXPECT_EQ(kept.find("42"), std::string::npos);
+    EXPECT_NE(kept.find("real_name = Ann\r\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("age = \r\n"), std::string::npos) << kept;
   }
 }
 

@@ -80,9 +80,7 @@ struct Kill {
 
 // After the answers have been kept, Enter on every step keeps them, and the
 // tag is typed once Enter alone no longer moves on.
-void enterThroughEverything(PtySession& session) {
-  session.send("x" + std::string(60, '\r') + "ABC\r");
-}
+void enterThroughEverything(PtySession& session) { session.send(std::string(60, '\r') + "ABC\r"); }
 
 TEST(KeptDraft, AKillAtAnyPointLosesNoConfirmedAnswer) {
   const Kill kills[] = {
@@ -104,8 +102,8 @@ TEST(KeptDraft, AKillAtAnyPointLosesNoConfirmedAnswer) {
     std::string keys = "x";
     for (std::size_t i = 0; i < point; ++i) keys += run[i].keys;
     killed.send(keys + "Zz");  // and the start of an answer not confirmed
-    const std::string expectedDraft = withoutDate(draft::draftText(expected, {}));
-    EXPECT_TRUE(killed.waitFor([&] { return withoutDate(draftIn(killed)) == expectedDraft; }))
+    const std::string expectedDraft = draft::answerRecord(expected);
+    EXPECT_TRUE(killed.waitFor([&] { return answersIn(draftIn(killed)) == expectedDraft; }))
         << draftIn(killed);
     kill.kill(killed);
     killed.waitExit();
@@ -114,7 +112,7 @@ TEST(KeptDraft, AKillAtAnyPointLosesNoConfirmedAnswer) {
                 std::string::npos)
           << killed.standardError();
     }
-    EXPECT_EQ(withoutDate(draftIn(killed)), expectedDraft);
+    EXPECT_EQ(answersIn(draftIn(killed)), expectedDraft);
 
     PtySession resumed({.arguments = {"--resume"},
                         .directory = killed.directory(),
@@ -130,12 +128,23 @@ TEST(KeptDraft, AKillAtAnyPointLosesNoConfirmedAnswer) {
   }
 }
 
-TEST(KeptDraft, ResumedFieldsShowTheirAnswersWithTheCursorAfterThem) {
+std::string savedOn(const fs::path& draftDirectory) {
+  for (const auto& entry : fs::directory_iterator(draftDirectory)) {
+    if (!entry.path().filename().string().starts_with("draft-")) continue;
+    struct stat status {};
+    if (::stat(entry.path().c_str(), &status) == 0) return dateText(status.st_mtim.tv_sec);
+  }
+  return "no draft";
+}
+
+// --resume says which draft it takes and goes on at the first question not
+// confirmed, on its page drawn with the answers before it.
+TEST(KeptDraft, ResumeSaysWhichDraftAndGoesOnWhereTheRunStopped) {
   PtySession killed;
   killed.start();
-  killed.send("xAnn Nymous\r42\r");
+  killed.send("xAnn Nymous\r42\r55");
   EXPECT_TRUE(
-      killed.waitFor([&] { return draftIn(killed).find("Age       : 42") != std::string::npos; }));
+      killed.waitFor([&] { return draftIn(killed).find("age = 42\r\n") != std::string::npos; }));
   struct stat status {};
   ASSERT_EQ(::stat(killed.draftDirectory().c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0700u);
@@ -145,21 +154,56 @@ TEST(KeptDraft, ResumedFieldsShowTheirAnswersWithTheCursorAfterThem) {
   }
   killed.signal(SIGTERM);
   killed.waitExit();
+  const std::string saved = savedOn(killed.draftDirectory());
 
   PtySession resumed({.arguments = {"--resume"},
                       .directory = killed.directory(),
                       .stateHome = killed.draftDirectory().parent_path()});
   resumed.start();
-  resumed.send("x");
-  EXPECT_TRUE(resumed.waitForText(9, 28, "Ann Nymous"));
-  EXPECT_TRUE(resumed.waitFor([&] { return resumed.cursor() == Position{9, 38}; }));
+  EXPECT_TRUE(resumed.waitForText(7, 31, "Personal Information"));
+  EXPECT_TRUE(resumed.waitFor([&] { return resumed.cursor() == Position{11, 28}; }));
+  EXPECT_EQ(resumed.text(9, 28, 10), "Ann Nymous");
   EXPECT_EQ(resumed.cell(9, 28).style.fg, 3);
   EXPECT_EQ(resumed.text(10, 28, 2), "42");
-  resumed.send("\b\r");  // Backspace edits the answer, Enter keeps it
-  EXPECT_TRUE(resumed.waitFor([&] { return resumed.cursor() == Position{10, 30}; }));
+  EXPECT_EQ(resumed.text(11, 28, 3), "\u00b7\u00b7\u00b7") << "what was not confirmed is not kept";
+  resumed.send("5\r");
+  EXPECT_TRUE(resumed.waitFor([&] { return resumed.cursor() == Position{11, 32}; }));
   resumed.signal(SIGTERM);
   resumed.waitExit();
-  EXPECT_NE(draftIn(resumed).find("Name      : Ann Nymou\r\n"), std::string::npos);
+  EXPECT_TRUE(resumed.standardError().starts_with(
+      "enrolvex: going on with the application saved on " + saved + " of Ann Nymous.\n"))
+      << resumed.standardError();
+  EXPECT_NE(draftIn(resumed).find("real_name = Ann Nymous\r\nage = 42\r\n"
+                                  "voice_phone.area_code = 5\r\n"),
+            std::string::npos)
+      << draftIn(resumed);
+}
+
+// Where an answer may hold the text the file puts after it, --resume gives
+// back each answer as it was typed, not as the file's line splits.
+TEST(KeptDraft, AnswersThatHoldTheirSeparatorComeBackAsTyped) {
+  PtySession killed;
+  killed.start();
+  // The exchange "1", its line "-2"; the software "Po", its version " v1".
+  killed.send("xAnn\r\r\r1\r-2\r" + std::string(7, '\r') + std::string(5, '\r') + "Po\r v1\r");
+  EXPECT_TRUE(killed.waitFor([&] {
+    return draftIn(killed).find("bbs_software.version =  v1\r\n") != std::string::npos;
+  })) << draftIn(killed);
+  killed.signal(SIGTERM);
+  killed.waitExit();
+
+  PtySession resumed({.arguments = {"--resume"},
+                      .directory = killed.directory(),
+                      .stateHome = killed.draftDirectory().parent_path()});
+  resumed.start();
+  EXPECT_TRUE(resumed.waitFor([&] { return resumed.cursor() == Position{13, 22}; }));
+  EXPECT_EQ(resumed.text(12, 22, 3), "Po\u00b7");
+  EXPECT_EQ(resumed.text(12, 63, 4), " v1\u00b7");
+  enterThroughEverything(resumed);
+  ASSERT_EQ(resumed.waitExit(), ExitStatus::exited(0)) << resumed.standardError();
+  const std::string file = readFile(resumed.directory() / "KE-ABC.APP");
+  EXPECT_NE(file.find("Voice #   : () 1--2\r\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("Software  : Po v v1\r\n"), std::string::npos) << file;
 }
 
 // XDG_STATE_HOME names a file: no draft can be saved, yet the run goes on.

@@ -107,15 +107,15 @@ class PlainRun : public ::testing::Test {
     return runPlain(input, draft, std::move(start));
   }
   Outcome runPlain(const std::string& input, draft::DraftStore& draft,
-                   forms::Application start = {}) {
+                   forms::Application start = {}, forms::Position from = 0) {
     fs::current_path(plainDir_.path());
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
-    Outcome outcome{run::fillInLineByLine(std::move(start), draft, in, out, err), readAll(out),
-                    readAll(err)};
+    Outcome outcome{run::fillInLineByLine(std::move(start), draft, in, out, err, from),
+                    readAll(out), readAll(err)};
     for (std::FILE* file : {in, out, err}) std::fclose(file);
     fs::current_path(previous_);
     return outcome;
@@ -310,9 +310,9 @@ TEST_F(PlainRun, AFileThatCannotBeWrittenEndsARunFromAFile) {
   EXPECT_EQ(draftsKept(), 1u);
 }
 
-// Resumed with Enter for every answer kept, the run writes what an
-// uninterrupted one would have, and the draft goes.
-TEST_F(PlainRun, ResumedWithEnterForTheKeptAnswersWritesTheWholeRunsFile) {
+// Resumed, the run goes on with the first question not answered and writes
+// what an uninterrupted one would have, and the draft goes.
+TEST_F(PlainRun, ResumedGoesOnWhereItStoppedAndWritesTheWholeRunsFile) {
   constexpr std::size_t kAnswered = 20;
   EXPECT_EQ(runPlain(joined(firstLines(kAnswered), "\n")).status, 1);
   ASSERT_EQ(draftsKept(), 1u);
@@ -320,12 +320,12 @@ TEST_F(PlainRun, ResumedWithEnterForTheKeptAnswersWritesTheWholeRunsFile) {
   draft::DraftStore draft = drafts();
   command_line::CommandLine resume;
   resume.resume = true;
-  forms::Application kept = run::startingAnswers(resume, draft, stderr);
-  std::vector<std::string> lines(kAnswered, "");
-  lines.insert(lines.end(), kFullRunLines.begin() + kAnswered, kFullRunLines.end());
-  const Outcome plain = runPlain(joined(lines, "\n"), draft, std::move(kept));
+  run::StartingAnswers kept = run::startingAnswers(resume, draft, stderr);
+  const std::vector<std::string> lines(kFullRunLines.begin() + kAnswered, kFullRunLines.end());
+  const Outcome plain =
+      runPlain(joined(lines, "\n"), draft, std::move(kept.application), kept.from);
   EXPECT_EQ(plain.status, 0) << plain.err;
-  EXPECT_NE(plain.out.find("\nYour Real Full Name, now \"Ann Nymous\": \n"), std::string::npos);
+  EXPECT_EQ(plain.out.find("Your Real Full Name"), std::string::npos) << "asked again";
   EXPECT_EQ(applicationIn(plainDir_.path()), "KE-Ab_1.APP\n" + readGolden("full_run.app"));
   EXPECT_EQ(draftsKept(), 0u);
 }
