@@ -181,26 +181,31 @@ std::string notAsked(const forms::Application& application) {
 
 }  // namespace
 
-std::string keyedText(const forms::Application& application) {
-  std::string text = commented(kHeader);
+std::string keyedText(const forms::Application& application, Comments comments) {
+  const bool withComments = comments == Comments::kWith;
+  std::string text = withComments ? commented(kHeader) : std::string();
   std::optional<std::size_t> page;
   const auto& list = forms::questions();
   for (forms::Position at = 0; at < list.size(); ++at) {
     const Question& question = list[at];
     if (!isAnswer(question)) continue;
+    // A cell of the table the run does not ask stands empty, as reading takes it.
+    const std::string value = forms::isAsked(application, at) ? valueOf(question, application) : "";
+    if (!withComments) {
+      text.append(question.key).append(value.empty() ? " =" : " = ").append(value).append("\n");
+      continue;
+    }
     if (page != question.page) {
       page = question.page;
       text += "\n" + commented(forms::formPages()[question.page]->heading);
     }
     if (question.networkRow == 0 && !question.address) text += "\n" + commented(kTableNote);
-    // A cell of the table the run does not ask stands empty, as reading takes it.
-    const std::string value = forms::isAsked(application, at) ? valueOf(question, application) : "";
     text += "\n" + about(question) + question.key + (value.empty() ? " =" : " = " + value) + "\n";
   }
   return text;
 }
 
-forms::Application readKeyedText(std::string_view text) {
+forms::Application readKeyedText(std::string_view text, Tag tag) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<Given> given;
   std::map<std::string, int, std::less<>> lineOfKey;
@@ -230,7 +235,8 @@ forms::Application readKeyedText(std::string_view text) {
       refuse(answer.line, forms::keyOf(answer.at), notAsked(application));
   for (const Question& question : forms::questions()) {
     const forms::FieldStep* step = fieldStepOf(question);
-    if (step == nullptr || !step->required || !forms::textOf(application, question).empty())
+    if (step == nullptr || !step->required || !forms::textOf(application, question).empty() ||
+        tag == Tag::kMayBeEmpty)
       continue;
     const auto line = lineOfKey.find(question.key);
     if (line == lineOfKey.end())

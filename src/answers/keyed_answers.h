@@ -24,16 +24,20 @@ class KeyedAnswersRefused : public std::runtime_error {
 // question, its length and its set in words, or its options; the value is
 // the record's answer, empty for a cell of the networks table the run would
 // not ask. For a fresh record (the tag left empty) it is the
-// template to fill in.
-std::string keyedText(const forms::Application& application);
+// template to fill in. Without the comments, the lines alone: the draft's
+// record of the answers, written at every answer.
+enum class Comments { kWith, kWithout };
+std::string keyedText(const forms::Application& application, Comments comments = Comments::kWith);
 
 // The answers of the lines: LF or CR LF line ends, a UTF-8 byte-order mark
 // before the first ignored, lines that begin with "#" and blank lines left
 // out. A value is all that follows the "=" and one blank after it, to the
 // line's end. A key not given keeps the fresh record's answer; the tag must
-// be given. Throws KeyedAnswersRefused: a line without "=", a key that is
-// none of the questions' or given twice, a value its question cannot take
-// or that the run would never ask for, a missing tag.
-forms::Application readKeyedText(std::string_view text);
+// be given, unless the text is a draft, of a run that may not have reached
+// it. Throws KeyedAnswersRefused: a line without "=", a key that is none of
+// the questions' or given twice, a value its question cannot take or that
+// the run would never ask for, a missing tag.
+enum class Tag { kRequired, kMayBeEmpty };
+forms::Application readKeyedText(std::string_view text, Tag tag = Tag::kRequired);
 
 }  // namespace answers

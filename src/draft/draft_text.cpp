@@ -2,18 +2,18 @@
 
 #include <optional>
 
+#include "answers/keyed_answers.h"
 #include "appfile/application_file.h"
-#include "draft/answer_record.h"
 #include "model/shown_text.h"
 #include "process/endings.h"
 
 namespace draft {
 namespace {
 
-constexpr std::string_view kFirstLine = "Enrolvex draft";
-constexpr std::string_view kSavedLabel = "Filled out on: ";
-constexpr std::string_view kNextLabel = "Next: ";
-constexpr std::string_view kLineEnd = "\r\n";
+// The draft's own lines, comments of the keyed answers that follow them.
+constexpr std::string_view kFirstLine = "# Enrolvex draft";
+constexpr std::string_view kSavedLabel = "# Filled out on: ";
+constexpr std::string_view kNextLabel = "# Next: ";
 
 std::tm localTime(std::time_t when) {
   std::tm local{};
@@ -21,38 +21,41 @@ std::tm localTime(std::time_t when) {
   return local;
 }
 
+[[noreturn]] void refuse(int line, const std::string& what) {
+  throw answers::KeyedAnswersRefused("line " + std::to_string(line) + ": " + what);
+}
+
 }  // namespace
 
 std::string draftText(const forms::Application& application, forms::Position next,
                       const std::tm& saved) {
   std::string text(kFirstLine);
-  text.append(kLineEnd).append(kSavedLabel).append(appfile::dateAndTime(saved)).append(kLineEnd);
-  text.append(kNextLabel).append(forms::keyOf(next)).append(kLineEnd);
-  return text + answerRecord(application);
+  text.append("\n").append(kSavedLabel).append(appfile::dateAndTime(saved)).append("\n");
+  text.append(kNextLabel).append(forms::keyOf(next)).append("\n");
+  return text + answers::keyedText(application, answers::Comments::kWithout);
 }
 
 DraftAnswers readDraftText(std::string_view text) {
+  std::string_view rest = text;
   int number = 0;
-  const auto line = [&text, &number](std::string_view label, std::string_view expected) {
+  // The rest of the next line after the label, or nothing when it does not start so.
+  const auto line = [&rest, &number](std::string_view label) -> std::optional<std::string_view> {
     ++number;
-    const std::size_t end = text.find(kLineEnd);
-    if (end == std::string_view::npos || !text.starts_with(label))
-      throw RecordRefused("line " + std::to_string(number) + ": expected " + std::string(expected));
-    const std::string_view rest = text.substr(label.size(), end - label.size());
-    text.remove_prefix(end + kLineEnd.size());
-    return rest;
+    const std::size_t end = rest.find('\n');
+    if (end == std::string_view::npos || !rest.starts_with(label)) return std::nullopt;
+    const std::string_view after = rest.substr(label.size(), end - label.size());
+    rest.remove_prefix(end + 1);
+    return after;
   };
-  if (!line(kFirstLine, "\"Enrolvex draft\"").empty())
-    throw RecordRefused("line 1: expected \"Enrolvex draft\"");
-  line(kSavedLabel, "\"Filled out on: \" and the time of the save");
-  const std::string_view key = line(kNextLabel, "\"Next: \" and the key of a question");
-  const std::optional<forms::Position> next = forms::positionOf(key);
+  const auto first = line(kFirstLine);
+  if (!first || !first->empty()) refuse(1, "expected \"# Enrolvex draft\"");
+  if (!line(kSavedLabel)) refuse(2, "expected \"# Filled out on: \" and the time of the save");
+  const auto key = line(kNextLabel);
+  if (!key) refuse(3, "expected \"# Next: \" and the key of a question");
+  const std::optional<forms::Position> next = forms::positionOf(*key);
   if (!next)
-    throw RecordRefused("line 3: no question has the key \"" +
-                        cp437::shownText(key, cp437::Source::kCp437) + '"');
-  DraftAnswers answers{{}, *next};
-  readAnswerRecord(text, answers.application, number + 1);
-  return answers;
+    refuse(3, "no question has the key \"" + cp437::shownText(*key, cp437::Source::kCp437) + '"');
+  return {answers::readKeyedText(text, answers::Tag::kMayBeEmpty), *next};
 }
 
 forms::Confirmed keepingIn(DraftStore& store, std::string_view resume) {

@@ -1,14 +1,16 @@
 // What a draft holds: when it was saved, how far the run got (the key of
-// the first question not yet confirmed) and every answer as typed, in the
-// record of the answers, so that --resume goes on where the run stopped
-// with each answer as it was.
+// the first question not yet confirmed) and every answer as typed, as the
+// keyed answers hold them, so that --resume goes on where the run stopped
+// with each answer as it was. Unlike the application file, which puts a
+// text between answers that they may hold too (" v", "-", "/"), the keyed
+// answers give back every answer exactly.
 #pragma once
 
 #include <ctime>
 #include <string>
 #include <string_view>
 
-#include "draft/answer_record.h"
+#include "answers/keyed_answers.h"
 #include "draft/draft_store.h"
 #include "forms/application.h"
 #include "forms/questions.h"
@@ -24,7 +26,7 @@ struct DraftAnswers {
   forms::Application application;
   forms::Position next = 0;
 };
-// Throws RecordRefused naming the line.
+// Throws answers::KeyedAnswersRefused naming the line.
 DraftAnswers readDraftText(std::string_view text);
 
 // What the walk tells after each answer: the answers saved as the run's

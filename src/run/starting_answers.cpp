@@ -51,7 +51,7 @@ StartingAnswers resumed(draft::DraftStore& draft, std::FILE* err) {
       std::fprintf(err, "enrolvex: %s.\n",
                    resumingNote(found.taken->draft, kept.application).c_str());
       return {kept.application, std::min(kept.next, forms::tagPosition())};
-    } catch (const draft::RecordRefused& refused) {
+    } catch (const answers::KeyedAnswersRefused& refused) {
       const std::string aside = draft.setAside(found.taken->draft);
       const std::string path = draft.directory() + "/" + found.taken->draft.name;
       std::fprintf(err, "enrolvex: the draft %s cannot be read (%s); it is set aside as %s.\n",

@@ -1,5 +1,6 @@
 #include "pty/draft_files.h"
 
+#include "answers/keyed_answers.h"
 #include "draft/draft_text.h"
 
 #include <fcntl.h>
@@ -26,10 +27,14 @@ std::string draftIn(const fs::path& directory) {
 
 std::string answersIn(const std::string& draft) {
   try {
-    return draft::answerRecord(draft::readDraftText(draft).application);
-  } catch (const draft::RecordRefused& refused) {
+    return keyedLines(draft::readDraftText(draft).application);
+  } catch (const answers::KeyedAnswersRefused& refused) {
     return std::string("the draft cannot be read: ") + refused.what();
   }
+}
+
+std::string keyedLines(const forms::Application& application) {
+  return answers::keyedText(application, answers::Comments::kWithout);
 }
 
 void plantFile(const fs::path& path, const std::string& bytes, std::time_t saved) {

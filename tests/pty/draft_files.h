@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "forms/application.h"
 #include "support/file_text.h"
 #include "support/pty_session.h"
 
@@ -17,10 +18,10 @@ using testing_support::withoutDate;
 // The bytes of the first draft in the directory; empty when there is none.
 std::string draftIn(const std::filesystem::path& directory);
 
-// The answers a draft's bytes hold, as the record of the answers writes
-// them, to compare with the record of the answers expected; or why the
-// draft cannot be read.
+// The answers a draft's bytes hold, as keyed answer lines, to compare with
+// keyedLines of the answers expected; or why the draft cannot be read.
 std::string answersIn(const std::string& draft);
+std::string keyedLines(const forms::Application& application);
 
 // Writes a file there, mode 0600, saved at the given time.
 void plantFile(const std::filesystem::path& path, const std::string& bytes, std::time_t saved);

@@ -199,7 +199,7 @@ TEST(TrustedDrafts, ClosedStandardDescriptorsNeverWriteIntoTheDraft) {
     session.send("Ann\r");
     forms::Application expected;
     expected.realName = "Ann";
-    const std::string wanted = draft::answerRecord(expected);
+    const std::string wanted = keyedLines(expected);
     const auto draft = [&] { return draftIn(session.draftDirectory()); };
     ASSERT_TRUE(session.waitFor([&] { return answersIn(draft()) == wanted; })) << draft();
     session.waitFor([] { return false; }, std::chrono::milliseconds(100));  // the next prompt out

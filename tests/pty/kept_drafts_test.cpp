@@ -81,7 +81,7 @@ TEST(KeptDrafts, AnUnreadableDraftIsSetAsideAndTheNextOneTaken) {
   first.waitExit();
   EXPECT_TRUE(first.standardError().starts_with(
       "enrolvex: the draft " + (drafts / "draft-2.000000000-72").string() +
-      " cannot be read (line 1: expected \"Enrolvex draft\"); it is set aside as "
+      " cannot be read (line 1: expected \"# Enrolvex draft\"); it is set aside as "
       "draft-2.000000000-72.unreadable.\n"))
       << first.standardError();
   EXPECT_EQ(readFile(drafts / "draft-2.000000000-72.unreadable"), unreadable);
@@ -124,12 +124,12 @@ TEST(KeptDrafts, TheDraftCarriesTheTimeOfItsSave) {
   const std::time_t before = std::time(nullptr);
   session.send("xAnn\r");
   ASSERT_TRUE(session.waitFor([&] {
-    return draftIn(session.draftDirectory()).find("real_name = Ann\r\n") != std::string::npos;
+    return draftIn(session.draftDirectory()).find("real_name = Ann\n") != std::string::npos;
   }));
   const std::time_t after = std::time(nullptr);
   const std::string draft = draftIn(session.draftDirectory());
   const std::size_t at = draft.find("Filled out on: ") + 15;
-  const std::string date = draft.substr(at, draft.find('\r', at) - at);
+  const std::string date = draft.substr(at, draft.find('\n', at) - at);
   EXPECT_TRUE(date == dateText(before) || date == dateText(after)) << date;
 }
 
@@ -192,8 +192,8 @@ TEST(KeptDrafts, ASaveThatFailsAfterEarlierOnesSaysTheyAreKept) {
         "--resume continues.\n"))
         << session.standardError();
     const std::string kept = draftIn(session.draftDirectory());
-    EXPECT_NE(kept.find("real_name = Ann\r\n"), std::string::npos) << kept;
-    EXPECT_NE(kept.find("age = \r\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("real_name = Ann\n"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("age =\n"), std::string::npos) << kept;
   }
 }
 

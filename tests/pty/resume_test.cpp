@@ -102,7 +102,7 @@ TEST(KeptDraft, AKillAtAnyPointLosesNoConfirmedAnswer) {
     std::string keys = "x";
     for (std::size_t i = 0; i < point; ++i) keys += run[i].keys;
     killed.send(keys + "Zz");  // and the start of an answer not confirmed
-    const std::string expectedDraft = draft::answerRecord(expected);
+    const std::string expectedDraft = keyedLines(expected);
     EXPECT_TRUE(killed.waitFor([&] { return answersIn(draftIn(killed)) == expectedDraft; }))
         << draftIn(killed);
     kill.kill(killed);
@@ -144,7 +144,7 @@ TEST(KeptDraft, ResumeSaysWhichDraftAndGoesOnWhereTheRunStopped) {
   killed.start();
   killed.send("xAnn Nymous\r42\r55");
   EXPECT_TRUE(
-      killed.waitFor([&] { return draftIn(killed).find("age = 42\r\n") != std::string::npos; }));
+      killed.waitFor([&] { return draftIn(killed).find("age = 42\n") != std::string::npos; }));
   struct stat status {};
   ASSERT_EQ(::stat(killed.draftDirectory().c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 07777, 0700u);
@@ -173,8 +173,8 @@ TEST(KeptDraft, ResumeSaysWhichDraftAndGoesOnWhereTheRunStopped) {
   EXPECT_TRUE(resumed.standardError().starts_with(
       "enrolvex: going on with the application saved on " + saved + " of Ann Nymous.\n"))
       << resumed.standardError();
-  EXPECT_NE(draftIn(resumed).find("real_name = Ann Nymous\r\nage = 42\r\n"
-                                  "voice_phone.area_code = 5\r\n"),
+  EXPECT_NE(draftIn(resumed).find("real_name = Ann Nymous\nage = 42\n"
+                                  "voice_phone.area_code = 5\n"),
             std::string::npos)
       << draftIn(resumed);
 }
@@ -187,7 +187,7 @@ TEST(KeptDraft, AnswersThatHoldTheirSeparatorComeBackAsTyped) {
   // The exchange "1", its line "-2"; the software "Po", its version " v1".
   killed.send("xAnn\r\r\r1\r-2\r" + std::string(7, '\r') + std::string(5, '\r') + "Po\r v1\r");
   EXPECT_TRUE(killed.waitFor([&] {
-    return draftIn(killed).find("bbs_software.version =  v1\r\n") != std::string::npos;
+    return draftIn(killed).find("bbs_software.version =  v1\n") != std::string::npos;
   })) << draftIn(killed);
   killed.signal(SIGTERM);
   killed.waitExit();

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "answers/keyed_answers.h"
 #include "appfile/application_file.h"
 #include "forms/questions.h"
 #include "support/sample_run.h"
@@ -27,7 +28,7 @@ TEST(DraftText, EveryAnswerComesBackAsTypedWithHowFarTheRunGot) {
   const forms::Position next = forms::positionOf(&Application::city);
   const draft::DraftAnswers read = draft::readDraftText(draft::draftText(a, next, {}));
   EXPECT_EQ(read.next, next);
-  EXPECT_EQ(draft::answerRecord(read.application), draft::answerRecord(a));
+  EXPECT_EQ(answers::keyedText(read.application), answers::keyedText(a));
   EXPECT_EQ(appfile::formatApplication(read.application, {}), appfile::formatApplication(a, {}));
   EXPECT_EQ(read.application.bbsSoftwareVersion, " v1");
   EXPECT_EQ(read.application.voiceLine, "-2");
@@ -43,19 +44,13 @@ struct Damage {
 TEST(DraftText, ADraftThatCouldNotComeFromThePagesIsRefusedAtItsLine) {
   const std::string good = draft::draftText(testing_support::sampleAnswers(), 0, {});
   const Damage cases[] = {
-      {"another first line", "Enrolvex draft", "Enrolvex", "line 1: expected \"Enrolvex draft\""},
-      {"no key of a question", "Next: title.continue", "Next: nowhere",
+      {"another first line", "# Enrolvex draft", "# Enrolvex",
+       "line 1: expected \"# Enrolvex draft\""},
+      {"no key of a question", "# Next: title.continue", "# Next: nowhere",
        "line 3: no question has the key \"nowhere\""},
-      {"an unknown key", "age = ", "birthday = ", "line 5: no question has the key \"birthday\""},
-      {"an answer that cannot be typed", "age = 42", "age = 4x",
-       "line 5: \"4x\" could not have been typed into its field"},
-      {"an answer with a control", "age = 42", "age = 4\x1b",
-       "line 5: \"4<Escape>\" could not have been typed into its field"},
-      {"no option of the choice", "modem_speed = 16,800", "modem_speed = 28,800",
-       "line 33: \"28,800\" is none of the options"},
-      {"no option of the toggles", "modem_protocols = v32", "modem_protocols = v34",
-       "line 34: \"v34\" is none of the options"},
-      {"no separator", "city = ", "city ", "line 10: expected a key, \" = \" and the answer"},
+      {"an answer that cannot be typed", "age = 42", "age = 4\x1b",
+       "line 5, age: Your Age cannot hold Escape (it takes digits, hyphens, colons, slashes, "
+       "backslashes and full stops)."},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,7 +60,7 @@ TEST(DraftText, ADraftThatCouldNotComeFromThePagesIsRefusedAtItsLine) {
     try {
       draft::readDraftText(text);
       ADD_FAILURE() << "not refused";
-    } catch (const draft::RecordRefused& refused) {
+    } catch (const answers::KeyedAnswersRefused& refused) {
       EXPECT_EQ(std::string(refused.what()), c.refusal);
     }
   }
