@@ -157,6 +157,9 @@ bool DraftStore::openForSaving() {
 // written first. 0 or the errno of the step that failed.
 int DraftStore::openSpare() {
   if (spare_ >= 0) return 0;
+  // Made and named for removal in one step: a run never ends with a
+  // temporary copy of the passwords left behind.
+  const process::EndingsHeld held;
   for (int attempt = 0; attempt < 2; ++attempt) {
     spare_ = ::openat(directoryFd_, temporaryName_.c_str(),
                       O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFile);
@@ -183,14 +186,19 @@ void DraftStore::dropSpare() {
 }
 
 // Writes the contents into the spare file, then swaps it with the draft in
-// one rename: a kill at any moment leaves the old draft or the new one.
-// The old one becomes the spare, so that a save makes and removes no file,
-// which on a journalling file system costs far more than the write. 0 or
-// the errno of the step that failed.
+// one rename: a kill at any moment leaves the old draft or the new one, and
+// a signal that ends the run removes the spare, whichever it holds. The old
+// draft becomes the spare, so that a save makes and removes no file, which
+// on a journalling file system costs far more than the write; the spare is
+// cut short only where the new contents are shorter. 0 or the errno of the
+// step that failed.
 int DraftStore::replaceDraft(std::string_view contents) {
   if (const int error = openSpare(); error != 0) return error;
   int error = ::lseek(spare_, 0, SEEK_SET) == 0 ? appfile::writeAll(spare_, contents) : errno;
-  if (error == 0 && ::ftruncate(spare_, static_cast<off_t>(contents.size())) != 0) error = errno;
+  const auto size = static_cast<off_t>(contents.size());
+  struct stat written {};
+  if (error == 0 && ::fstat(spare_, &written) != 0) error = errno;
+  if (error == 0 && written.st_size > size && ::ftruncate(spare_, size) != 0) error = errno;
   if (error != 0) return error;
   // No fsync: a killed run leaves the old draft or the new one without it,
   // and at each answer it would cost several milliseconds on a disk.
@@ -211,8 +219,6 @@ int DraftStore::replaceDraft(std::string_view contents) {
 
 void DraftStore::save(std::string_view contents) {
   if (!openForSaving()) return;
-  // A run never ends with a temporary copy of the passwords left behind.
-  const process::EndingsHeld held;
   int error = replaceDraft(contents);
   if (error == ENOENT) {  // the directory or the spare file went away: made again
     dropSpare();

@@ -81,7 +81,8 @@ TEST_F(DraftStore, SavesOneFileOfTheOwnerAloneInADirectoryOfTheOwnerAlone) {
   const mode_t umaskBefore = ::umask(0);  // whatever the umask lets through
   draft::DraftStore draft = store();
   draft.save("first");
-  draft.save("second");
+  draft.save("the second, longer");
+  draft.save("2nd");  // shorter than the spare it is written into
   ::umask(umaskBefore);
 
   EXPECT_TRUE(draft.kept());
@@ -90,7 +91,7 @@ TEST_F(DraftStore, SavesOneFileOfTheOwnerAloneInADirectoryOfTheOwnerAlone) {
   EXPECT_EQ(modeOf(directory), 0700u);
   const std::string name = fs::path(draft.file()).filename().string();
   EXPECT_EQ(modeOf(draft.file()), 0600u);
-  EXPECT_EQ(contents(draft.file()), "second");
+  EXPECT_EQ(contents(draft.file()), "2nd");
   // The save before stays beside it while the run goes on, to be written over by the next one.
   EXPECT_EQ(files(), (std::set<std::string>{name, "." + name}));
   EXPECT_EQ(modeOf(directory / ("." + name)), 0600u);
