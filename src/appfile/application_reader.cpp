@@ -7,6 +7,7 @@
 #include "appfile/application_file.h"
 #include "appfile/editors_copy.h"
 #include "appfile/file_bytes.h"
+#include "forms/field_words.h"
 #include "forms/questions.h"
 #include "forms/typing.h"
 #include "model/cp437.h"
@@ -34,7 +35,7 @@ std::string untypable(std::string_view text, const console::FieldSpec& field) {
            " characters of its field";
   if (!check.outsideSet.empty())
     return quoted(text) + " holds " +
-           cp437::characterName(check.outsideSet.front(), cp437::Source::kCp437) +
+           forms::characterInWords(check.outsideSet.front(), cp437::Source::kCp437) +
            ", which cannot be typed into its field";
   return {};
 }

@@ -2,6 +2,7 @@
 
 #include "appfile/application_file.h"
 #include "appfile/application_reader.h"
+#include "forms/field_words.h"
 #include "model/cp437.h"
 #include "model/shown_text.h"
 
@@ -40,7 +41,7 @@ std::string inCodePage437(std::string_view line, int number) {
     } else if (const auto code = cp437::fromUnicode(character.code)) {
       out += static_cast<char>(*code);
     } else {
-      refuse(number, cp437::characterName(bytes, cp437::Source::kUtf8) +
+      refuse(number, forms::characterInWords(bytes, cp437::Source::kUtf8) +
                          " is not in code page 437, the character set of the application file");
     }
   }

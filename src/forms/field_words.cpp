@@ -1,8 +1,9 @@
 #include "forms/field_words.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
+
+#include "model/shown_text.h"
 
 namespace forms {
 namespace {
@@ -67,12 +68,6 @@ bool holdsAll(std::string_view allowed, std::string_view characters) {
   return std::ranges::all_of(characters, [&](char ch) { return in(allowed, ch); });
 }
 
-std::string hex(const char* format, unsigned value) {
-  char text[40];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
 }  // namespace
 
 std::string wordList(const std::vector<std::string>& items, std::string_view last) {
@@ -112,24 +107,17 @@ std::string fieldTakes(int width, std::string_view allowed, bool required) {
   return (required ? "1 to " : "Up to ") + std::to_string(width) + " " + setInWords(allowed) + ".";
 }
 
-std::string characterInWords(std::string_view character) {
-  const auto byte = static_cast<unsigned char>(character[0]);
+std::string characterInWords(std::string_view character, cp437::Source source) {
   if (character.size() == 1) {
     if (in(kCapitals, character[0]) || in(kSmalls, character[0]))
       return "the letter " + std::string(character);
     if (in(kDigits, character[0])) return "the digit " + std::string(character);
     if (const Named* name = named(character[0]))
       return std::string(name->one) + (name->glyphHelps ? " (" + std::string(character) + ")" : "");
-    if (byte == '\t') return "a tab";
-    if (byte == 0x1B) return "Escape";
-    if (byte == 0x7F) return "Delete";
-    if (byte < 0x20) return std::string("Ctrl-") + static_cast<char>(byte + 0x40);
-    return hex("the byte 0x%02X", byte);
   }
-  // A C1 control, U+0080 to U+009F, is two bytes beginning with 0xC2.
-  const auto second = static_cast<unsigned char>(character[1]);
-  if (byte == 0xC2 && second < 0xA0) return hex("the control character U+%04X", second);
-  return "the character " + std::string(character);
+  // Controls, stray bytes and characters beyond ASCII: as every message
+  // names them.
+  return cp437::characterName(character, source);
 }
 
 std::optional<std::string> fieldRefusal(std::string_view answer, std::string_view label, int width,
@@ -139,7 +127,9 @@ std::optional<std::string> fieldRefusal(std::string_view answer, std::string_vie
   if (!untypable.outsideSet.empty()) {
     std::vector<std::string> refused;
     for (const std::string_view character : untypable.outsideSet)
-      refused.push_back(characterInWords(character));
+      refused.push_back(characterInWords(character, charset == InputCharset::kUtf8
+                                                        ? cp437::Source::kUtf8
+                                                        : cp437::Source::kLocale));
     sentences = std::string(label) + " cannot hold " + wordList(refused, "or") + " (it takes " +
                 setInWords(allowed) + ").";
   }

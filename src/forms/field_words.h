@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "forms/typing.h"
+#include "model/shown_text.h"
 
 namespace forms {
 
@@ -26,9 +27,11 @@ std::string setInWords(std::string_view allowed);
 std::string fieldTakes(int width, std::string_view allowed, bool required);
 
 // One character as a message names it, in words, the glyph after where it
-// helps: "a hyphen (-)", "the digit 9", "a tab", "Ctrl-A". Never the
-// character itself where it could act on the terminal.
-std::string characterInWords(std::string_view character);
+// helps: "a hyphen (-)", "the digit 9"; any other as every message names
+// it: "Tab", "Ctrl-A", "byte 0xE9", "U+202E (right-to-left override)".
+// Never the character itself where it could act on the terminal.
+std::string characterInWords(std::string_view character,
+                             cp437::Source source = cp437::Source::kLocale);
 
 // Input in a UTF-8 locale is named by characters, otherwise by bytes.
 

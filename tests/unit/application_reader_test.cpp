@@ -80,7 +80,7 @@ TEST(ReadingBack, ADamagedFileIsRefusedAtItsLine) {
       {"a too-long answer", "Ann Nymous", std::string(34, 'A'),
        "line 9: \"" + std::string(34, 'A') + "\" is longer than the 33 characters of its field"},
       {"a digit in a name", "Ann Nymous", "Ann 2",
-       "line 9: \"Ann 2\" holds \"2\", which cannot be typed into its field"},
+       "line 9: \"Ann 2\" holds the digit 2, which cannot be typed into its field"},
       {"an unknown speed", "16,800", "19,200",
        "line 35: expected \"Speed             : \" and one of \"1200\" \"2400\" \"9600\" "
        "\"14,400\" \"16,800\""},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,7 +94,19 @@ struct Refusal {
   std::optional<std::string> sentences;
 };
 
-class Refusals : public ::testing::TestWithParam<Refusal> {};
+// In a UTF-8 locale, as the refusals read there: a character beyond ASCII
+// shows as itself.
+class Refusals : public ::testing::TestWithParam<Refusal> {
+ protected:
+  void SetUp() override {
+    before_ = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+  }
+  void TearDown() override { std::setlocale(LC_CTYPE, before_.c_str()); }
+
+ private:
+  std::string before_;
+};
 
 TEST_P(Refusals, NameTheRefusedCharactersAndTheLength) {
   const Refusal& c = GetParam();
@@ -123,22 +136,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "Name cannot hold the digit 1" + kTakesName +
                     " Name takes up to 5 characters; the answer has 7."},
         // what could act on the terminal is named, never written back
-        Refusal{"a\tb\x1b[A\x01\x7f", forms::NAME_CHARS, 9, InputCharset::kUtf8,
-                "Name cannot hold a tab, Escape, an opening bracket ([), Ctrl-A or Delete" +
-                    kTakesName},
+        Refusal{
+            "a\tb\x1b[A\x01\x7f", forms::NAME_CHARS, 9, InputCharset::kUtf8,
+            "Name cannot hold Tab, Escape, an opening bracket ([), Ctrl-A or Delete" + kTakesName},
         Refusal{"a b", forms::TAG_CHARS, 5, InputCharset::kUtf8,
                 "Name cannot hold a space (it takes letters A to Z, digits and underscores)."},
         Refusal{"say \"hi\"", forms::NAME_CHARS, 9, InputCharset::kUtf8,
                 "Name cannot hold a quotation mark (\")" + kTakesName},
         // a character of a UTF-8 locale counts once, and shows as itself
         Refusal{"Ren\xc3\xa9", forms::NAME_CHARS, 4, InputCharset::kUtf8,
-                "Name cannot hold the character \xc3\xa9" + kTakesName},
+                "Name cannot hold \"\xc3\xa9\"" + kTakesName},
         Refusal{"a\xc2\x9b", forms::NAME_CHARS, 4, InputCharset::kUtf8,
-                "Name cannot hold the control character U+009B" + kTakesName},
+                "Name cannot hold U+009B" + kTakesName},
         Refusal{"Ren\xe9", forms::NAME_CHARS, 4, InputCharset::kUtf8,
-                "Name cannot hold the byte 0xE9" + kTakesName},
+                "Name cannot hold byte 0xE9" + kTakesName},
         Refusal{"Ren\xc3\xa9", forms::NAME_CHARS, 9, InputCharset::kBytes,
-                "Name cannot hold the byte 0xC3 or the byte 0xA9" + kTakesName}));
+                "Name cannot hold byte 0xC3 or byte 0xA9" + kTakesName}));
 
 const std::vector<std::string_view> kYesNo = {"Yes", "No"};
 const std::vector<std::string_view> kHelp = {"None, all ready to go",
