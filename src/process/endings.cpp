@@ -228,6 +228,14 @@ void keepClosedStandardStreamsClosed() {
   }
 }
 
+void takeResize(void (*handler)(int)) {
+  install(SIGWINCH, handler, SA_RESTART);
+  sigset_t resize;
+  sigemptyset(&resize);
+  sigaddset(&resize, SIGWINCH);
+  sigprocmask(SIG_UNBLOCK, &resize, nullptr);
+}
+
 void endAsBy(int signal) {
   sigset_t all;
   sigfillset(&all);

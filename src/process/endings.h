@@ -57,6 +57,10 @@ void takeEndings();
 // opens gets it, and reading or writing there fails as on a closed one.
 void keepClosedStandardStreamsClosed();
 
+// A resize of the terminal, told to the handler (which only makes
+// async-signal-safe calls); it never ends the run.
+void takeResize(void (*handler)(int));
+
 // Ends the run as if by the signal, from the program itself (Ctrl-C read
 // as a key, a terminal that went away).
 [[noreturn]] void endAsBy(int signal);

@@ -214,15 +214,7 @@ Terminal::Terminal(const TerminalProfile& profile)
   gRawModes.c_cc[VTIME] = 0;
 
   process::addOwner({giveBackOnSignal, takeAgainOnContinue});
-  struct sigaction resize {};
-  resize.sa_handler = onResize;
-  resize.sa_flags = SA_RESTART;
-  sigfillset(&resize.sa_mask);
-  sigaction(SIGWINCH, &resize, nullptr);
-  sigset_t reliedOn;
-  sigemptyset(&reliedOn);
-  sigaddset(&reliedOn, SIGWINCH);
-  sigprocmask(SIG_UNBLOCK, &reliedOn, nullptr);
+  process::takeResize(onResize);
   gOwned = 1;
   if (::tcsetattr(STDIN_FILENO, TCSANOW, &gRawModes) != 0) {
     gOwned = 0;
