@@ -14,34 +14,34 @@ namespace {
 struct ScreenDrawn {};
 
 // Lets a screen draw itself, then stops it at its first wait for a key.
-class FirstWait : public console::Device {
+class FirstWait : public model::Device {
  public:
-  console::KeyText pollKey() override { return {}; }
-  void waitForKey(const console::Screen&) override { throw ScreenDrawn{}; }
+  model::KeyText pollKey() override { return {}; }
+  void waitForKey(const model::Screen&) override { throw ScreenDrawn{}; }
   void tone(int, double) override {}
 };
 
 template <class Draw>
-console::Screen drawn(Draw draw) {
+model::Screen drawn(Draw draw) {
   FirstWait device;
-  console::Console console(device);
+  model::Console console(device);
   try {
     draw(console);
   } catch (const ScreenDrawn&) {
   }
-  return static_cast<const console::Screen&>(console);  // the drawn screen alone
+  return static_cast<const model::Screen&>(console);  // the drawn screen alone
 }
 
-const console::Screen& titleScreen() {
-  static const console::Screen screen = drawn([](console::Console& console) {
+const model::Screen& titleScreen() {
+  static const model::Screen screen = drawn([](model::Console& console) {
     forms::Application unused;  // the title page asks nothing
     forms::runPage(console, forms::titlePage, unused);
   });
   return screen;
 }
 
-const console::Screen& personalScreen() {
-  static const console::Screen screen = drawn([](console::Console& console) {
+const model::Screen& personalScreen() {
+  static const model::Screen screen = drawn([](model::Console& console) {
     forms::Application application;
     forms::runPage(console, forms::personalPage, application);
   });
@@ -54,7 +54,7 @@ void reportBytes(benchmark::State& state, std::size_t bytes) {
 }
 
 void FirstPaintOfTitleScreen(benchmark::State& state) {
-  console::Renderer renderer;
+  terminal::Renderer renderer;
   std::size_t bytes = 0;
   for (auto _ : state) {
     renderer.invalidate();
@@ -66,7 +66,7 @@ void FirstPaintOfTitleScreen(benchmark::State& state) {
 }
 
 void TitleToPersonalScreen(benchmark::State& state) {
-  console::Renderer renderer;
+  terminal::Renderer renderer;
   renderer.frame(titleScreen());
   std::size_t bytes = 0;
   bool personal = true;
@@ -80,11 +80,11 @@ void TitleToPersonalScreen(benchmark::State& state) {
 }
 
 void OneCellChange(benchmark::State& state) {
-  console::Screen typed = personalScreen();
-  typed.setColour(console::kCyan, console::kBlack);
+  model::Screen typed = personalScreen();
+  typed.setColour(model::kCyan, model::kBlack);
   typed.moveCursor(9, 28);
   typed.writeText("A");
-  console::Renderer renderer;
+  terminal::Renderer renderer;
   renderer.frame(personalScreen());
   std::size_t bytes = 0;
   bool withLetter = true;
@@ -98,7 +98,7 @@ void OneCellChange(benchmark::State& state) {
 }
 
 void UnchangedFrame(benchmark::State& state) {
-  console::Renderer renderer;
+  terminal::Renderer renderer;
   renderer.frame(titleScreen());
   std::size_t bytes = 0;
   for (auto _ : state) {

@@ -23,8 +23,8 @@ int main(int argc, char* argv[]) {
   std::setlocale(LC_CTYPE, "");
   const std::span<const char* const> words(argv, static_cast<std::size_t>(argc));
   const auto arguments = words.empty() ? words : words.subspan(1);  // after the program's name
-  const command_line::CommandLine commandLine = command_line::parseCommandLine(arguments);
-  if (const auto status = command_line::answerCommandLine(commandLine, stdout, stderr)) {
+  const run::CommandLine commandLine = run::parseCommandLine(arguments);
+  if (const auto status = run::answerCommandLine(commandLine, stdout, stderr)) {
     return *status;
   }
   // Every way out from here on gives back what the run changed.

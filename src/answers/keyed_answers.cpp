@@ -49,7 +49,7 @@ bool sameName(std::string_view a, std::string_view b) {
   });
 }
 
-std::span<const console::SelectorOption> optionsOf(const Question& question) {
+std::span<const widgets::SelectorOption> optionsOf(const Question& question) {
   if (const auto* choice = std::get_if<forms::ChoiceStep>(question.step))
     return choice->selector->options;
   return std::get<forms::ToggleStep>(*question.step).selector->options;
@@ -57,7 +57,7 @@ std::span<const console::SelectorOption> optionsOf(const Question& question) {
 
 std::vector<std::string> optionNames(const Question& question) {
   std::vector<std::string> names;
-  for (const console::SelectorOption& option : optionsOf(question))
+  for (const widgets::SelectorOption& option : optionsOf(question))
     names.emplace_back(option.label);
   return names;
 }
@@ -116,7 +116,7 @@ std::string about(const Question& question) {
 
 [[noreturn]] void refuse(int line, std::string_view key, std::string_view why) {
   std::string where = "line " + std::to_string(line);
-  if (!key.empty()) where.append(", ").append(cp437::shownText(key));
+  if (!key.empty()) where.append(", ").append(model::cp437::shownText(key));
   throw KeyedAnswersRefused(where + ": " + std::string(why));
 }
 
@@ -130,7 +130,7 @@ struct Given {
 void take(forms::Application& application, const Given& given) {
   const Question& question = forms::questions()[given.at];
   if (question.kind == QuestionKind::kText) {
-    const console::FieldSpec& field = *question.field;
+    const widgets::FieldSpec& field = *question.field;
     if (const auto refusal = forms::fieldRefusal(given.value, question.name, field.width,
                                                  field.allowed, forms::InputCharset::kUtf8))
       refuse(given.line, question.key, *refusal);

@@ -24,18 +24,18 @@ constexpr std::size_t kLongestReadable = std::size_t{64} * 1024;
 
 // A text of the file, or one it was expected to hold, as a message shows it.
 std::string quoted(std::string_view text) {
-  return '"' + cp437::shownText(text, cp437::Source::kCp437) + '"';
+  return '"' + model::cp437::shownText(text, model::cp437::Source::kCp437) + '"';
 }
 
 // Why the text could not have been typed into the field; empty when it could.
-std::string untypable(std::string_view text, const console::FieldSpec& field) {
+std::string untypable(std::string_view text, const widgets::FieldSpec& field) {
   const forms::Untypable check = forms::checkTyping(text, field.width, field.allowed);
   if (check.tooLong())
     return quoted(text) + " is longer than the " + std::to_string(field.width) +
            " characters of its field";
   if (!check.outsideSet.empty())
     return quoted(text) + " holds " +
-           forms::characterInWords(check.outsideSet.front(), cp437::Source::kCp437) +
+           forms::characterInWords(check.outsideSet.front(), model::cp437::Source::kCp437) +
            ", which cannot be typed into its field";
   return {};
 }
@@ -43,7 +43,7 @@ std::string untypable(std::string_view text, const console::FieldSpec& field) {
 // One answer of a line and the text that follows it on the line.
 struct Piece {
   std::string* answer;
-  const console::FieldSpec* field;
+  const widgets::FieldSpec* field;
   std::string_view after;
 };
 
@@ -176,7 +176,7 @@ std::string fileBytes(const std::string& path) {
     throw ApplicationFileRefused(notAFile.what());
   }
   if (bytes.size() > kLongestReadable)
-    throw ApplicationFileRefused(cp437::shownText(path) +
+    throw ApplicationFileRefused(model::cp437::shownText(path) +
                                  " is far longer than any application file");
   return bytes;
 }
@@ -263,7 +263,7 @@ Application readApplicationFile(const std::string& path) {
     application.fileTag = tagOfFileName(path);
     return application;
   } catch (const ApplicationFileRefused& refused) {
-    throw ApplicationFileRefused(cp437::shownText(path) + ": " + refused.what());
+    throw ApplicationFileRefused(model::cp437::shownText(path) + ": " + refused.what());
   }
 }
 

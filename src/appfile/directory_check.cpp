@@ -27,15 +27,15 @@ namespace {
 std::string describe(const std::string& directory) {
   const std::unique_ptr<char, decltype(&std::free)> absolute(::realpath(directory.c_str(), nullptr),
                                                              &std::free);
-  if (absolute) return cp437::shownText(absolute.get());
+  if (absolute) return model::cp437::shownText(absolute.get());
   char link[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/cwd", link, sizeof link - 1);
   if (directory == "." && length > 0)
-    return cp437::shownText({link, static_cast<std::size_t>(length)});
-  return cp437::shownText(directory);
+    return model::cp437::shownText({link, static_cast<std::size_t>(length)});
+  return model::cp437::shownText(directory);
 }
 
-void fill(std::string& answer, const console::FieldSpec& field) {
+void fill(std::string& answer, const widgets::FieldSpec& field) {
   answer.assign(static_cast<std::size_t>(field.width), field.allowed.front());
 }
 

@@ -21,7 +21,7 @@ const std::string& utf8Banner() {
     const std::string written = formatApplication({}, {});
     std::string utf8;
     for (const char byte : std::string_view(written).substr(0, written.find("\r\n")))
-      cp437::appendUtf8(utf8, cp437::kUnicode[static_cast<unsigned char>(byte)]);
+      model::cp437::appendUtf8(utf8, model::cp437::kUnicode[static_cast<unsigned char>(byte)]);
     return utf8;
   }();
   return banner;
@@ -31,17 +31,17 @@ const std::string& utf8Banner() {
 std::string inCodePage437(std::string_view line, int number) {
   std::string out;
   while (!line.empty()) {
-    const cp437::Decoded character = cp437::decodeUtf8(line);
+    const model::cp437::Decoded character = model::cp437::decodeUtf8(line);
     const std::string_view bytes = line.substr(0, character.length);
     line.remove_prefix(character.length);
     if (!character.valid)
-      refuse(number, cp437::nameOf(character) + " is not UTF-8, as the rest of the file is");
+      refuse(number, model::cp437::nameOf(character) + " is not UTF-8, as the rest of the file is");
     if (character.code < 0x80) {
       out += static_cast<char>(character.code);
-    } else if (const auto code = cp437::fromUnicode(character.code)) {
+    } else if (const auto code = model::cp437::fromUnicode(character.code)) {
       out += static_cast<char>(*code);
     } else {
-      refuse(number, forms::characterInWords(bytes, cp437::Source::kUtf8) +
+      refuse(number, forms::characterInWords(bytes, model::cp437::Source::kUtf8) +
                          " is not in code page 437, the character set of the application file");
     }
   }

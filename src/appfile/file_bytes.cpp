@@ -36,7 +36,7 @@ int readAll(int fd, std::string& into, std::size_t limit) {
 }
 
 std::string readRegularFile(const std::string& path, std::size_t limit) {
-  const std::string shown = cp437::shownText(path);
+  const std::string shown = model::cp437::shownText(path);
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) throw std::runtime_error("cannot read " + shown + ": " + std::strerror(errno));
   struct stat status {};

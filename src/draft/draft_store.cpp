@@ -146,10 +146,10 @@ bool DraftStore::openForSaving() {
   const OpenDirectory opened = openStateDirectory(directory_, true);
   directoryFd_ = opened.fd;
   if (directoryFd_ >= 0) return true;
-  failure_ =
-      directory_.path.empty()
-          ? opened.problem
-          : "cannot save the draft in " + cp437::shownText(directory_.path) + ": " + opened.problem;
+  failure_ = directory_.path.empty()
+                 ? opened.problem
+                 : "cannot save the draft in " + model::cp437::shownText(directory_.path) + ": " +
+                       opened.problem;
   return false;
 }
 
@@ -228,7 +228,7 @@ void DraftStore::save(std::string_view contents) {
     error = replaceDraft(contents);
   }
   if (error != 0) {
-    failure_ = "cannot save the draft in " + cp437::shownText(directory_.path) + ": " +
+    failure_ = "cannot save the draft in " + model::cp437::shownText(directory_.path) + ": " +
                std::strerror(error);
     return;
   }
@@ -262,7 +262,8 @@ Resumable DraftStore::takeNewest() {
   if (directoryFd_ < 0) return found;
   for (const Entry& draft : draftsIn(directoryFd_)) {
     if (!ours(draft.status)) {
-      found.passedOver.push_back(cp437::shownText(draft.name) + " belongs to another user (uid " +
+      found.passedOver.push_back(model::cp437::shownText(draft.name) +
+                                 " belongs to another user (uid " +
                                  std::to_string(draft.status.st_uid) + ")");
       continue;
     }
@@ -271,7 +272,7 @@ Resumable DraftStore::takeNewest() {
     // Open for writing too: the saves of the run that takes it go on in it.
     const int fd = lockIfFree(directoryFd_, draft.name, &held, O_RDWR);
     if (held)
-      found.passedOver.push_back(cp437::shownText(draft.name) +
+      found.passedOver.push_back(model::cp437::shownText(draft.name) +
                                  " is held by the run with process " + holderOf(draft.name));
     if (fd < 0) continue;
     if (::renameat(directoryFd_, draft.name.c_str(), directoryFd_, name_.c_str()) != 0) {

@@ -54,7 +54,8 @@ DraftAnswers readDraftText(std::string_view text) {
   if (!key) refuse(3, "expected \"# Next: \" and the key of a question");
   const std::optional<forms::Position> next = forms::positionOf(*key);
   if (!next)
-    refuse(3, "no question has the key \"" + cp437::shownText(*key, cp437::Source::kCp437) + '"');
+    refuse(3, "no question has the key \"" +
+                  model::cp437::shownText(*key, model::cp437::Source::kCp437) + '"');
   return {answers::readKeyedText(text, answers::Tag::kMayBeEmpty), *next};
 }
 

@@ -61,9 +61,10 @@ OpenDirectory openStateDirectory(const StateDirectory& directory, bool make) {
   // The home directory may be a link, as the parts below it may be.
   int fd = ::open(reached.empty() ? "/" : reached.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT && !reached.empty()) {
-    return {-1, make ? "there is no home directory " + cp437::shownText(reached) : std::string()};
+    return {-1, make ? "there is no home directory " + model::cp437::shownText(reached)
+                     : std::string()};
   }
-  if (fd < 0) return {-1, cp437::shownText(reached) + ": " + std::strerror(errno)};
+  if (fd < 0) return {-1, model::cp437::shownText(reached) + ": " + std::strerror(errno)};
   std::string_view rest = std::string_view(directory.path).substr(directory.existingPart);
   for (std::size_t start = 0; (start = rest.find_first_not_of('/')) != std::string_view::npos;) {
     rest.remove_prefix(start);
@@ -78,7 +79,7 @@ OpenDirectory openStateDirectory(const StateDirectory& directory, bool make) {
       struct stat status {};
       if (::fstat(fd, &status) != 0) return refused(fd, std::strerror(errno));
       if (status.st_uid != ::geteuid())
-        return refused(fd, cp437::shownText(reached.empty() ? "/" : reached) + " " +
+        return refused(fd, model::cp437::shownText(reached.empty() ? "/" : reached) + " " +
                                belongsToAnother(status) + ", so nothing is made in it");
       if (::mkdirat(fd, name.c_str(), kPrivateDirectory) != 0 && errno != EEXIST)
         return refused(fd, std::strerror(errno));

@@ -14,12 +14,12 @@ constexpr Text kBbs1Texts[] = {
     {23, 1, kBar, kRule, 80},
 };
 
-constexpr console::SelectorOption kCrashmailOptions[] = {
+constexpr widgets::SelectorOption kCrashmailOptions[] = {
     {{17, 22}, {17, 25}, "Yes"},
     {{17, 30}, {17, 33}, "No"},
 };
 
-constexpr console::SelectorOption kSpeedOptions[] = {
+constexpr widgets::SelectorOption kSpeedOptions[] = {
     {{19, 22}, {19, 25}, "1200"},
     {{19, 32}, {19, 35}, "2400"},
     {{19, 42}, {19, 45}, "9600"},
@@ -27,7 +27,7 @@ constexpr console::SelectorOption kSpeedOptions[] = {
     {{19, 64}, {19, 67}, "16,800"},
 };
 
-constexpr console::SelectorOption kProtocolOptions[] = {
+constexpr widgets::SelectorOption kProtocolOptions[] = {
     {{20, 22}, {20, 25}, "v32"},
     {{20, 31}, {20, 34}, "v32bis"},
     {{20, 43}, {20, 46}, "v42"},
@@ -38,17 +38,17 @@ constexpr console::SelectorOption kProtocolOptions[] = {
 // clang-format on
 
 // A date part shows the letter of what it holds in every empty cell.
-constexpr console::FieldSpec datePart(int column, char letter) {
-  console::FieldSpec field = textField(15, column, 2, NUMBER_CHARS);
+constexpr widgets::FieldSpec datePart(int column, char letter) {
+  widgets::FieldSpec field = textField(15, column, 2, NUMBER_CHARS);
   field.fillGlyph = letter;
   return field;
 }
 
 }  // namespace
 
-const console::ChoiceSelector crashmailChoice{console::Orientation::kHorizontal, kCrashmailOptions};
-const console::ChoiceSelector speedChoice{console::Orientation::kHorizontal, kSpeedOptions};
-const console::ToggleSelector protocolToggles{kProtocolOptions};
+const widgets::ChoiceSelector crashmailChoice{widgets::Orientation::kHorizontal, kCrashmailOptions};
+const widgets::ChoiceSelector speedChoice{widgets::Orientation::kHorizontal, kSpeedOptions};
+const widgets::ToggleSelector protocolToggles{kProtocolOptions};
 
 namespace {
 

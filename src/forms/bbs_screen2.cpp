@@ -18,12 +18,12 @@ constexpr Text kBbs2Texts[] = {
     {22, 1, kBar, kRule, 80},
 };
 
-constexpr console::SelectorOption kNotifyOptions[] = {
+constexpr widgets::SelectorOption kNotifyOptions[] = {
     {{9, 50}, {9, 53}, "Netmail"},
     {{9, 63}, {9, 66}, "Voice Call"},
 };
 
-constexpr console::SelectorOption kOtherNetworksOptions[] = {
+constexpr widgets::SelectorOption kOtherNetworksOptions[] = {
     {{11, 52}, {11, 55}, "Yes"},
     {{11, 62}, {11, 65}, "No"},
 };
@@ -31,8 +31,8 @@ constexpr console::SelectorOption kOtherNetworksOptions[] = {
 
 }  // namespace
 
-const console::ChoiceSelector notifyChoice{console::Orientation::kHorizontal, kNotifyOptions};
-const console::ChoiceSelector otherNetworksChoice{console::Orientation::kHorizontal,
+const widgets::ChoiceSelector notifyChoice{widgets::Orientation::kHorizontal, kNotifyOptions};
+const widgets::ChoiceSelector otherNetworksChoice{widgets::Orientation::kHorizontal,
                                                   kOtherNetworksOptions};
 
 namespace {

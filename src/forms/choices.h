@@ -7,14 +7,14 @@
 namespace forms {
 
 // BBS Information, page 1
-extern const console::ChoiceSelector crashmailChoice;
-extern const console::ChoiceSelector speedChoice;
-extern const console::ToggleSelector protocolToggles;
+extern const widgets::ChoiceSelector crashmailChoice;
+extern const widgets::ChoiceSelector speedChoice;
+extern const widgets::ToggleSelector protocolToggles;
 // BBS Information, page 2
-extern const console::ChoiceSelector notifyChoice;
-extern const console::ChoiceSelector otherNetworksChoice;
+extern const widgets::ChoiceSelector notifyChoice;
+extern const widgets::ChoiceSelector otherNetworksChoice;
 // Miscellaneous
-extern const console::ChoiceSelector helpChoice;
-extern const console::ChoiceSelector hubChoice;
+extern const widgets::ChoiceSelector helpChoice;
+extern const widgets::ChoiceSelector hubChoice;
 
 }  // namespace forms

@@ -107,7 +107,7 @@ std::string fieldTakes(int width, std::string_view allowed, bool required) {
   return (required ? "1 to " : "Up to ") + std::to_string(width) + " " + setInWords(allowed) + ".";
 }
 
-std::string characterInWords(std::string_view character, cp437::Source source) {
+std::string characterInWords(std::string_view character, model::cp437::Source source) {
   if (character.size() == 1) {
     if (in(kCapitals, character[0]) || in(kSmalls, character[0]))
       return "the letter " + std::string(character);
@@ -117,7 +117,7 @@ std::string characterInWords(std::string_view character, cp437::Source source) {
   }
   // Controls, stray bytes and characters beyond ASCII: as every message
   // names them.
-  return cp437::characterName(character, source);
+  return model::cp437::characterName(character, source);
 }
 
 std::optional<std::string> fieldRefusal(std::string_view answer, std::string_view label, int width,
@@ -128,8 +128,8 @@ std::optional<std::string> fieldRefusal(std::string_view answer, std::string_vie
     std::vector<std::string> refused;
     for (const std::string_view character : untypable.outsideSet)
       refused.push_back(characterInWords(character, charset == InputCharset::kUtf8
-                                                        ? cp437::Source::kUtf8
-                                                        : cp437::Source::kLocale));
+                                                        ? model::cp437::Source::kUtf8
+                                                        : model::cp437::Source::kLocale));
     sentences = std::string(label) + " cannot hold " + wordList(refused, "or") + " (it takes " +
                 setInWords(allowed) + ").";
   }

@@ -31,7 +31,7 @@ std::string fieldTakes(int width, std::string_view allowed, bool required);
 // it: "Tab", "Ctrl-A", "byte 0xE9", "U+202E (right-to-left override)".
 // Never the character itself where it could act on the terminal.
 std::string characterInWords(std::string_view character,
-                             cp437::Source source = cp437::Source::kLocale);
+                             model::cp437::Source source = model::cp437::Source::kLocale);
 
 // Input in a UTF-8 locale is named by characters, otherwise by bytes.
 

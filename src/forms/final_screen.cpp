@@ -32,7 +32,7 @@ constexpr HqContact HQ_CONTACT = {
 constexpr Colour kCountryColours[] = {kHeading, kBright, kHeading};
 
 constexpr int centredColumn(std::string_view text) {
-  return (console::kColumns - static_cast<int>(text.size())) / 2 + 1;
+  return (model::kColumns - static_cast<int>(text.size())) / 2 + 1;
 }
 
 constexpr auto finalTexts() {
@@ -69,7 +69,7 @@ constexpr auto finalTexts() {
 constexpr auto kFinalTexts = finalTexts();
 
 // The tag is typed in light grey.
-constexpr console::FieldSpec kTagField = {10,        4,        5,        kDot[0],   kPlain.fg,
+constexpr widgets::FieldSpec kTagField = {10,        4,        5,        kDot[0],   kPlain.fg,
                                           kPlain.bg, kFill.fg, kFill.bg, TAG_CHARS, "\r"};
 
 constexpr Step kFinalSteps[] = {

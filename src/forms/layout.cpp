@@ -9,7 +9,7 @@
 namespace forms {
 namespace {
 
-void writeBlanks(console::Console& console, int count) {
+void writeBlanks(model::Console& console, int count) {
   if (count <= 0) return;
   console.setColour(kPlain.fg, kPlain.bg);
   console.writeText(std::string(static_cast<std::size_t>(count), ' '));
@@ -17,7 +17,7 @@ void writeBlanks(console::Console& console, int count) {
 
 }  // namespace
 
-void drawRows(console::Console& console, int firstRow, int lastRow, std::span<const Text> texts) {
+void drawRows(model::Console& console, int firstRow, int lastRow, std::span<const Text> texts) {
   std::vector<Text> sorted(texts.begin(), texts.end());
   std::sort(sorted.begin(), sorted.end(), [](const Text& a, const Text& b) {
     return a.row != b.row ? a.row < b.row : a.column < b.column;
@@ -34,11 +34,11 @@ void drawRows(console::Console& console, int firstRow, int lastRow, std::span<co
       console.writeText(run);
       column = next->column + static_cast<int>(run.size());
     }
-    writeBlanks(console, console::kPastEnd - column);
+    writeBlanks(console, model::kPastEnd - column);
   }
 }
 
-void drawFormScreen(console::Console& console, std::string_view title, int lastRow,
+void drawFormScreen(model::Console& console, std::string_view title, int lastRow,
                     std::span<const Text> texts) {
   console.clearScreen();
   drawLogo(console);
@@ -46,8 +46,8 @@ void drawFormScreen(console::Console& console, std::string_view title, int lastR
     drawRows(console, 7, lastRow, texts);
     return;
   }
-  const int before = (console::kColumns - static_cast<int>(title.size())) / 2;
-  const int after = console::kColumns - before - static_cast<int>(title.size());
+  const int before = (model::kColumns - static_cast<int>(title.size())) / 2;
+  const int after = model::kColumns - before - static_cast<int>(title.size());
   const Text heading[] = {
       {7, 1, kBar, kRule, before},
       {7, before + 1, title, kHeading},

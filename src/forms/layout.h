@@ -13,25 +13,24 @@
 
 namespace forms {
 
-using console::Colour;
+using model::Colour;
 
 // The colours of the form screens, by what they are used for.
-inline constexpr Colour kPlain{console::kLightGrey, console::kBlack};   // labels and body text
-inline constexpr Colour kRule{console::kDarkGrey, console::kBlack};     // heading bars and rules
-inline constexpr Colour kHeading{console::kLightRed, console::kBlack};  // screen titles
-inline constexpr Colour kBright{console::kWhite, console::kBlack};      // brackets and emphasis
-inline constexpr Colour kFill{console::kLightCyan,
-                              console::kBlack};                    // empty field and option cells
-inline constexpr Colour kAnswer{console::kCyan, console::kBlack};  // typed answers and the marker
+inline constexpr Colour kPlain{model::kLightGrey, model::kBlack};   // labels and body text
+inline constexpr Colour kRule{model::kDarkGrey, model::kBlack};     // heading bars and rules
+inline constexpr Colour kHeading{model::kLightRed, model::kBlack};  // screen titles
+inline constexpr Colour kBright{model::kWhite, model::kBlack};      // brackets and emphasis
+inline constexpr Colour kFill{model::kLightCyan, model::kBlack};    // empty field and option cells
+inline constexpr Colour kAnswer{model::kCyan, model::kBlack};       // typed answers and the marker
 
 // The selectors draw in the colours of the form screens: the marker as an
 // answer, a left cell as an empty field, a toggle label that is on in the
 // fill colour and one that is off as body text.
-inline constexpr console::SelectorColours kSelectorColours{kAnswer, kFill, kFill, kPlain};
+inline constexpr widgets::SelectorColours kSelectorColours{kAnswer, kFill, kFill, kPlain};
 
 // The fill of empty fields is the glyph of empty option cells.
-inline constexpr std::string_view kDot = console::kEmptyCell;
-using console::kMarker;
+inline constexpr std::string_view kDot = widgets::kEmptyCell;
+using widgets::kMarker;
 inline constexpr std::string_view kBar = "─"_cp437;
 
 // Who reads a text: everyone, or the screen alone, where it tells of keys
@@ -55,17 +54,17 @@ constexpr Text keysLegend(Text text) {
 
 // Writes rows first to last, each across all 80 columns, from the texts of
 // the table that stand on them; the cursor ends past the end of the last row.
-void drawRows(console::Console& console, int firstRow, int lastRow, std::span<const Text> texts);
+void drawRows(model::Console& console, int firstRow, int lastRow, std::span<const Text> texts);
 
 // Clears the screen, draws the logo header, the heading rule of row 7 with
 // the title centred in it, and rows 8 to lastRow from the table. Without a
 // title the table starts at row 7.
-void drawFormScreen(console::Console& console, std::string_view title, int lastRow,
+void drawFormScreen(model::Console& console, std::string_view title, int lastRow,
                     std::span<const Text> texts);
 
 // A text field of the form screens: "·" fill in light cyan, answers in cyan,
 // ended by Enter.
-constexpr console::FieldSpec textField(int row, int column, int width, std::string_view allowed) {
+constexpr widgets::FieldSpec textField(int row, int column, int width, std::string_view allowed) {
   return {row, column, width, kDot[0], kAnswer.fg, kAnswer.bg, kFill.fg, kFill.bg, allowed, "\r"};
 }
 

@@ -19,9 +19,9 @@ struct LogoRow {
   Colour halfBlock;  // ▀ and ▄
 };
 
-constexpr Colour kBlue{console::kBlue, console::kBlack};
-constexpr Colour kShade{console::kLightBlue, console::kBlue};
-constexpr Colour kLightBlue{console::kLightBlue, console::kBlack};
+constexpr Colour kBlue{model::kBlue, model::kBlack};
+constexpr Colour kShade{model::kLightBlue, model::kBlue};
+constexpr Colour kLightBlue{model::kLightBlue, model::kBlack};
 
 // clang-format off
 constexpr LogoRow kLogo[] = {
@@ -37,7 +37,7 @@ bool isHalfBlock(char glyph) { return glyph == "▀"_cp437[0] || glyph == "▄"_
 
 }  // namespace
 
-void drawLogo(console::Console& console) {
+void drawLogo(model::Console& console) {
   std::vector<Text> texts;
   int row = 2;
   for (const LogoRow& logo : kLogo) {

@@ -8,6 +8,6 @@ namespace forms {
 
 // Draws rows 1 to 6 from row 1, column 1; leaves the colour at light grey on
 // black with the next character going to row 7, column 1.
-void drawLogo(console::Console& console);
+void drawLogo(model::Console& console);
 
 }  // namespace forms

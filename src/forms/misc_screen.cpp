@@ -12,13 +12,13 @@ constexpr Text kMiscTexts[] = {
     {23, 1, kBar, kRule, 80},
 };
 
-constexpr console::SelectorOption kHelpOptions[] = {
+constexpr widgets::SelectorOption kHelpOptions[] = {
     {{11, 21}, {11, 24}, "None, all ready to go"},
     {{12, 21}, {12, 24}, "A little (just a couple of questions)"},
     {{13, 21}, {13, 24}, "New to this and totally confused"},
 };
 
-constexpr console::SelectorOption kHubOptions[] = {
+constexpr widgets::SelectorOption kHubOptions[] = {
     {{17, 32}, {17, 35}, "Yes"},
     {{17, 40}, {17, 43}, "No"},
 };
@@ -26,8 +26,8 @@ constexpr console::SelectorOption kHubOptions[] = {
 
 }  // namespace
 
-const console::ChoiceSelector helpChoice{console::Orientation::kVertical, kHelpOptions};
-const console::ChoiceSelector hubChoice{console::Orientation::kHorizontal, kHubOptions};
+const widgets::ChoiceSelector helpChoice{widgets::Orientation::kVertical, kHelpOptions};
+const widgets::ChoiceSelector hubChoice{widgets::Orientation::kHorizontal, kHubOptions};
 
 namespace {
 

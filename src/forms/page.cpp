@@ -7,8 +7,8 @@
 namespace forms {
 namespace {
 
-using console::FieldSpec;
-using console::SelectorOption;
+using widgets::FieldSpec;
+using widgets::SelectorOption;
 
 void addLabel(std::vector<Text>& layout, Label label) {
   for (std::string_view rest = label.text; !rest.empty(); ++label.row) {
@@ -123,7 +123,7 @@ void choose(Application& application, const ChoiceAnswer& answer, std::size_t op
       answer);
 }
 
-void drawPage(console::Console& console, const Page& page, const Application& application) {
+void drawPage(model::Console& console, const Page& page, const Application& application) {
   std::vector<Text> layout(page.texts.begin(), page.texts.end());
   for (const Step& step : page.steps) std::visit(StepLayout{layout, application}, step);
   drawFormScreen(console, page.heading, page.lastRow, layout);

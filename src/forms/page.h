@@ -38,7 +38,7 @@ enum class Frame { kAngles, kNone };
 struct FieldStep {
   std::string_view key;
   std::string Application::*answer = nullptr;
-  console::FieldSpec field;
+  widgets::FieldSpec field;
   Label label{};
   std::string_view part{};
   Frame frame = Frame::kAngles;
@@ -59,7 +59,7 @@ enum class FirstCell { kMarked, kEmpty };
 
 struct ChoiceStep {
   std::string_view key;
-  const console::ChoiceSelector* selector = nullptr;
+  const widgets::ChoiceSelector* selector = nullptr;
   ChoiceAnswer answer;
   Label label;
   FirstCell cells = FirstCell::kMarked;
@@ -67,7 +67,7 @@ struct ChoiceStep {
 
 struct ToggleStep {
   std::string_view key;
-  const console::ToggleSelector* selector = nullptr;
+  const widgets::ToggleSelector* selector = nullptr;
   ProtocolFlags Application::*answer = nullptr;
   Label label;
   Text keys{};  // how the screen's keys switch them; line by line the prompt says how
@@ -80,8 +80,8 @@ struct NetworksStep {
   bool Application::*askedWhen = nullptr;
   NetworkTexts Application::*names = nullptr;
   NetworkTexts Application::*addresses = nullptr;
-  console::FieldSpec firstName;  // the fields of the first row; each next row is one lower
-  console::FieldSpec firstAddress;
+  widgets::FieldSpec firstName;  // the fields of the first row; each next row is one lower
+  widgets::FieldSpec firstAddress;
   Label nameLabel;
   Label addressLabel;
   Text divider;  // between name and address, on every row
@@ -109,6 +109,6 @@ void choose(Application& application, const ChoiceAnswer& answer, std::size_t op
 // Draws the page from a clear screen: the logo, the heading, the texts, and
 // every step as the record holds it (a fresh record shows empty fields and
 // the first options).
-void drawPage(console::Console& console, const Page& page, const Application& application);
+void drawPage(model::Console& console, const Page& page, const Application& application);
 
 }  // namespace forms

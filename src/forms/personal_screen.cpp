@@ -17,8 +17,8 @@ constexpr Text kPersonalTexts[] = {
 // clang-format on
 
 // Passwords are secrets: shown as "*", kept as typed.
-constexpr console::FieldSpec passwordField(int row) {
-  console::FieldSpec field = textField(row, 28, 8, PASSWORD_CHARS);
+constexpr widgets::FieldSpec passwordField(int row) {
+  widgets::FieldSpec field = textField(row, 28, 8, PASSWORD_CHARS);
   field.secret = true;
   return field;
 }

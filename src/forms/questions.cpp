@@ -18,8 +18,8 @@ std::string withoutColon(std::string text) {
 }
 
 // The field of row i (0 for the first) of the networks table.
-console::FieldSpec networkRow(const console::FieldSpec& first, int i) {
-  console::FieldSpec field = first;
+widgets::FieldSpec networkRow(const widgets::FieldSpec& first, int i) {
+  widgets::FieldSpec field = first;
   field.row += i;
   return field;
 }
@@ -92,7 +92,7 @@ class PageReader {
   }
 
   void add(std::string_view key, QuestionKind kind, std::string name,
-           std::optional<console::FieldSpec> field = {}, int row = -1, bool address = false) {
+           std::optional<widgets::FieldSpec> field = {}, int row = -1, bool address = false) {
     list_.push_back(
         {std::string(key), kind, page_, reading_, std::move(name), field, row, address});
   }
@@ -152,7 +152,7 @@ Position positionOf(std::string Application::*member) {
   throw std::logic_error("no page asks for that answer");
 }
 
-const console::FieldSpec& fieldFor(std::string Application::*member) {
+const widgets::FieldSpec& fieldFor(std::string Application::*member) {
   return *questions()[positionOf(member)].field;
 }
 

@@ -33,7 +33,7 @@ struct Question {
   std::string name;
   // The field a text is typed into: for a cell of the table, its row's.
   // Only a text question has one.
-  std::optional<console::FieldSpec> field;
+  std::optional<widgets::FieldSpec> field;
   int networkRow = -1;   // a cell of the networks table: its row, 0 for the first
   bool address = false;  // the cell is the address, not the name
 };
@@ -52,7 +52,7 @@ std::optional<Position> positionOf(std::string_view key);
 
 // The text question that fills the member, and its field.
 Position positionOf(std::string Application::*member);
-const console::FieldSpec& fieldFor(std::string Application::*member);
+const widgets::FieldSpec& fieldFor(std::string Application::*member);
 
 // The question whose answer is the tag of the file's name.
 Position tagPosition();

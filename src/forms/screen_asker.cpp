@@ -10,7 +10,7 @@ void ScreenAsker::showPage(const Page& page, const Application& application) {
 }
 
 std::string ScreenAsker::askText(const Question& question, std::string_view current) {
-  return console::editField(console_, *question.field, current);
+  return widgets::editField(console_, *question.field, current);
 }
 
 std::size_t ScreenAsker::askChoice(const Question&, const ChoiceStep& step, std::size_t current) {
@@ -30,7 +30,7 @@ void ScreenAsker::waitForKey(const AnyKeyStep& step) {
   console_.readKey();
 }
 
-void runPage(console::Console& console, const Page& page, Application& application,
+void runPage(model::Console& console, const Page& page, Application& application,
              const Confirmed& confirmed) {
   ScreenAsker asker(console);
   const PageQuestions range = questionsOf(page);

@@ -9,7 +9,7 @@ namespace forms {
 
 class ScreenAsker final : public Asker {
  public:
-  explicit ScreenAsker(console::Console& console) : console_(console) {}
+  explicit ScreenAsker(model::Console& console) : console_(console) {}
 
   void showPage(const Page& page, const Application& application) override;
   std::string askText(const Question& question, std::string_view current) override;
@@ -20,11 +20,11 @@ class ScreenAsker final : public Asker {
   void waitForKey(const AnyKeyStep& step) override;
 
  private:
-  console::Console& console_;
+  model::Console& console_;
 };
 
 // Draws the page, then asks its questions in order.
-void runPage(console::Console& console, const Page& page, Application& application,
+void runPage(model::Console& console, const Page& page, Application& application,
              const Confirmed& confirmed = {});
 
 }  // namespace forms

@@ -3,7 +3,7 @@
 namespace forms {
 namespace {
 
-constexpr Colour kBannerDot{console::kLightGreen, console::kBlack};
+constexpr Colour kBannerDot{model::kLightGreen, model::kBlack};
 
 // clang-format off
 constexpr Text kTitleLayout[] = {

@@ -1,6 +1,6 @@
 #include "model/ascii_look.h"
 
-namespace console {
+namespace model {
 
 AsciiGlyph asciiGlyph(unsigned char glyph) {
   if (glyph >= 0x20 && glyph < 0x7F) return {0, static_cast<char>(glyph)};
@@ -37,4 +37,4 @@ AsciiGlyph asciiGlyph(unsigned char glyph) {
   }
 }
 
-}  // namespace console
+}  // namespace model

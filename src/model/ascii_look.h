@@ -2,7 +2,7 @@
 // line-drawing character where one matches, else a chosen ASCII stand-in.
 #pragma once
 
-namespace console {
+namespace model {
 
 struct AsciiGlyph {
   char lineDrawing;  // in the VT100 alternate set, 0 where none matches
@@ -11,4 +11,4 @@ struct AsciiGlyph {
 
 AsciiGlyph asciiGlyph(unsigned char glyph);
 
-}  // namespace console
+}  // namespace model

@@ -1,6 +1,6 @@
 #include "model/console.h"
 
-namespace console {
+namespace model {
 
 KeyText Console::nextKey() {
   for (;;) {
@@ -10,4 +10,4 @@ KeyText Console::nextKey() {
   }
 }
 
-}  // namespace console
+}  // namespace model

@@ -6,7 +6,7 @@
 #include "model/keys.h"
 #include "model/screen.h"
 
-namespace console {
+namespace model {
 
 class Device {
  public:
@@ -41,4 +41,4 @@ class Console : public Screen {
   Device& device_;
 };
 
-}  // namespace console
+}  // namespace model

@@ -2,7 +2,7 @@
 
 #include <langinfo.h>
 
-namespace cp437 {
+namespace model::cp437 {
 
 void appendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -38,4 +38,4 @@ Encoding localeEncoding() {
   return Encoding::Ascii;
 }
 
-}  // namespace cp437
+}  // namespace model::cp437

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace cp437 {
+namespace model::cp437 {
 
 // How a terminal encodes the glyphs: as UTF-8, as these bytes themselves, or
 // not at all beyond ASCII.
@@ -99,10 +99,10 @@ struct Literal {
 // speaks it natively, plain ASCII for any other.
 Encoding localeEncoding();
 
-}  // namespace cp437
+}  // namespace model::cp437
 
 // "─┐"_cp437: the code page 437 bytes of a screen text, as a string_view.
-template <cp437::Literal L>
+template <model::cp437::Literal L>
 consteval std::string_view operator""_cp437() {
   return {L.bytes, L.size};
 }

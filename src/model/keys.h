@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace console {
+namespace model {
 
 // Empty (no key), one character (a plain key) or two, code 0 and the scan
 // code (an extended key).
@@ -59,4 +59,4 @@ inline KeyCode keyCode(const KeyText& key) {
   return static_cast<KeyCode>(first + 256u * second);
 }
 
-}  // namespace console
+}  // namespace model

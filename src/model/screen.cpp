@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace console {
+namespace model {
 
 void Screen::clearScreen() {
   for (auto& row : cells_) row.fill(Cell{' ', colour_});
@@ -53,4 +53,4 @@ void Screen::scrollUp() {
   cells_[kScrollRows - 1].fill(Cell{' ', colour_});
 }
 
-}  // namespace console
+}  // namespace model

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace console {
+namespace model {
 
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
@@ -82,4 +82,4 @@ class Screen {
   Cursor cursor_;
 };
 
-}  // namespace console
+}  // namespace model

@@ -6,7 +6,7 @@
 
 #include "model/cp437.h"
 
-namespace cp437 {
+namespace model::cp437 {
 namespace {
 
 // Characters that show nothing, or turn the text around it, and so could
@@ -131,4 +131,4 @@ std::string characterName(std::string_view character, Source source) {
   return name.empty() ? '"' + shownText(character, source) + '"' : name;
 }
 
-}  // namespace cp437
+}  // namespace model::cp437

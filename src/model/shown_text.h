@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace cp437 {
+namespace model::cp437 {
 
 // How the text's bytes are read: in the locale's character set, as code
 // page 437 (the application file), or as UTF-8 (an editor's copy of it).
@@ -36,4 +36,4 @@ Decoded decodeUtf8(std::string_view text);
 // "Escape" or "U+FEFF (byte-order mark)"; empty for one it may show.
 std::string nameOf(const Decoded& character);
 
-}  // namespace cp437
+}  // namespace model::cp437

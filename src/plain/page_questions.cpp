@@ -11,9 +11,9 @@
 namespace plain {
 namespace {
 
-std::vector<std::string_view> optionLabels(std::span<const console::SelectorOption> options) {
+std::vector<std::string_view> optionLabels(std::span<const widgets::SelectorOption> options) {
   std::vector<std::string_view> labels;
-  for (const console::SelectorOption& option : options) labels.push_back(option.label);
+  for (const widgets::SelectorOption& option : options) labels.push_back(option.label);
   return labels;
 }
 

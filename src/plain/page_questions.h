@@ -11,7 +11,7 @@ namespace plain {
 
 class LineAsker final : public forms::Asker {
  public:
-  LineAsker(Questions& questions, cp437::Encoding encoding)
+  LineAsker(Questions& questions, model::cp437::Encoding encoding)
       : questions_(questions), encoding_(encoding) {}
 
   void showPage(const forms::Page& page, const forms::Application& application) override;
@@ -34,7 +34,7 @@ class LineAsker final : public forms::Asker {
   std::string question(const forms::Label& label) const;
 
   Questions& questions_;
-  cp437::Encoding encoding_;
+  model::cp437::Encoding encoding_;
 };
 
 }  // namespace plain

@@ -22,7 +22,7 @@ bool screenOnly(unsigned char code) {
 
 }  // namespace
 
-std::string plainLine(std::string_view cp437, cp437::Encoding encoding) {
+std::string plainLine(std::string_view cp437, model::cp437::Encoding encoding) {
   std::string line;
   bool blank = true;  // none at the start
   for (const char ch : cp437) {
@@ -33,19 +33,19 @@ std::string plainLine(std::string_view cp437, cp437::Encoding encoding) {
       continue;
     }
     blank = false;
-    if (code < 0x80 || encoding == cp437::Encoding::Cp437) {
+    if (code < 0x80 || encoding == model::cp437::Encoding::Cp437) {
       line += ch;
-    } else if (encoding == cp437::Encoding::Ascii) {
-      line += console::asciiGlyph(code).standIn;
+    } else if (encoding == model::cp437::Encoding::Ascii) {
+      line += model::asciiGlyph(code).standIn;
     } else {
-      line += cp437::utf8Glyphs()[code];
+      line += model::cp437::utf8Glyphs()[code];
     }
   }
   if (line.ends_with(' ')) line.pop_back();
   return line;
 }
 
-std::vector<std::string> pageLines(const forms::Page& page, cp437::Encoding encoding) {
+std::vector<std::string> pageLines(const forms::Page& page, model::cp437::Encoding encoding) {
   std::map<int, std::string> rows;
   for (const forms::Text& text : page.texts) {
     if (text.audience == forms::Audience::kScreen) continue;

@@ -15,7 +15,7 @@ namespace plain {
 // middle dots between the letters of the network's name become blanks, a
 // run of blanks one blank, with none at either end; the rest is in the
 // locale's character set.
-std::string plainLine(std::string_view cp437, cp437::Encoding encoding);
+std::string plainLine(std::string_view cp437, model::cp437::Encoding encoding);
 
 // A page's texts as plain lines, row by row, each row's texts in their
 // columns, the legends of the keys left out. Rows with nothing to read
@@ -23,6 +23,6 @@ std::string plainLine(std::string_view cp437, cp437::Encoding encoding);
 // telephone number) are left out. A field without a label of its own that
 // stands inside a sentence (the tag in the file's name) reads as its part
 // in angles: "KE-<tag>.APP".
-std::vector<std::string> pageLines(const forms::Page& page, cp437::Encoding encoding);
+std::vector<std::string> pageLines(const forms::Page& page, model::cp437::Encoding encoding);
 
 }  // namespace plain

@@ -123,7 +123,7 @@ std::string Questions::ask(std::string_view before, std::string_view prompt,
   }
 }
 
-std::string Questions::askField(std::string_view label, const console::FieldSpec& field,
+std::string Questions::askField(std::string_view label, const widgets::FieldSpec& field,
                                 std::string_view current, EmptyAnswer empty) {
   const bool kept = !current.empty();
   // The prompt's line stays whole, so that a shell knows a password's.

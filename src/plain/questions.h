@@ -73,7 +73,7 @@ class Questions {
   // a fresh run, the earlier answers when resumed. A kept text is emptied
   // by "~" alone.
   // The answer as the field editor would have returned it.
-  std::string askField(std::string_view label, const console::FieldSpec& field,
+  std::string askField(std::string_view label, const widgets::FieldSpec& field,
                        std::string_view current, EmptyAnswer empty);
   // The index of the option chosen. The question may be several lines.
   std::size_t askChoice(std::string_view question, std::span<const std::string_view> options,

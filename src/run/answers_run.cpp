@@ -27,7 +27,7 @@ int writeFromAnswers(const std::string& answersFile, std::FILE* out, std::FILE* 
   }
   if (text.size() > kLongestAnswers) {
     std::fprintf(err, "enrolvex: %s is far longer than any answers file.\n",
-                 cp437::shownText(answersFile).c_str());
+                 model::cp437::shownText(answersFile).c_str());
     return kExitNotStarted;
   }
   try {
@@ -38,7 +38,7 @@ int writeFromAnswers(const std::string& answersFile, std::FILE* out, std::FILE* 
     return kExitWritten;
   } catch (const answers::KeyedAnswersRefused& refused) {
     std::fprintf(err, "enrolvex: %s: %s No application file was written.\n",
-                 cp437::shownText(answersFile).c_str(), refused.what());
+                 model::cp437::shownText(answersFile).c_str(), refused.what());
   } catch (const appfile::ApplicationFileError& error) {
     std::fprintf(err, "enrolvex: %s.\n", error.what());
   }

@@ -13,7 +13,7 @@
 #include "model/shown_text.h"
 #include "run/exit_status.h"
 
-namespace command_line {
+namespace run {
 
 namespace {
 
@@ -49,21 +49,23 @@ constexpr char kShortOptions[] = ":hV";
 constexpr std::string_view kCharsets = "utf-8, cp437 or ascii";
 
 // The character sets --charset knows, by name in any case.
-std::optional<cp437::Encoding> charsetNamed(std::string_view name) {
+std::optional<model::cp437::Encoding> charsetNamed(std::string_view name) {
   const auto is = [name](std::string_view known) {
     return std::equal(name.begin(), name.end(), known.begin(), known.end(), [](char a, char b) {
       return std::tolower(static_cast<unsigned char>(a)) == b;
     });
   };
-  if (is("utf-8")) return cp437::Encoding::Utf8;
-  if (is("cp437")) return cp437::Encoding::Cp437;
-  if (is("ascii")) return cp437::Encoding::Ascii;
+  if (is("utf-8")) return model::cp437::Encoding::Utf8;
+  if (is("cp437")) return model::cp437::Encoding::Cp437;
+  if (is("ascii")) return model::cp437::Encoding::Ascii;
   return std::nullopt;
 }
 
 CommandLine refused(std::string refusal) { return {Request::kBadArgument, std::move(refusal)}; }
 
-std::string quoted(std::string_view argument) { return '\'' + cp437::shownText(argument) + '\''; }
+std::string quoted(std::string_view argument) {
+  return '\'' + model::cp437::shownText(argument) + '\'';
+}
 
 std::string optionName(int option) { return std::string("--") + kOptions[option - kHelp].name; }
 
@@ -238,4 +240,4 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine, std::FILE* 
   return run::kExitWritten;
 }
 
-}  // namespace command_line
+}  // namespace run

@@ -14,7 +14,7 @@
 
 #include "model/cp437.h"
 
-namespace command_line {
+namespace run {
 
 // --answers-template and --print-answers answer on standard output as
 // --help does.
@@ -27,7 +27,7 @@ struct CommandLine {
   // --plain: the questions line by line on standard input and output.
   bool plain = false;
   // --charset: the terminal's character set, else the locale's.
-  std::optional<cp437::Encoding> charset = std::nullopt;
+  std::optional<model::cp437::Encoding> charset = std::nullopt;
   // For kRun, where the answers start from: the kept draft, or an
   // application file written before.
   bool resume = false;
@@ -57,4 +57,4 @@ std::string badArgumentMessage(std::string_view refusal);
 std::optional<int> answerCommandLine(const CommandLine& commandLine, std::FILE* out,
                                      std::FILE* err);
 
-}  // namespace command_line
+}  // namespace run

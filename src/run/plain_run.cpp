@@ -48,7 +48,7 @@ forms::Confirmed keepingAndSaying(draft::DraftStore& draft, std::FILE* out, std:
 
 int fillInLineByLine(forms::Application application, draft::DraftStore& draft, std::FILE* in,
                      std::FILE* out, std::FILE* err, forms::Position from) {
-  const cp437::Encoding encoding = cp437::localeEncoding();
+  const model::cp437::Encoding encoding = model::cp437::localeEncoding();
   plain::AnswerLines lines(in);
   plain::Questions questions(lines, out, err, inputCharset());
   plain::LineAsker asker(questions, encoding);

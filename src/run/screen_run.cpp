@@ -26,15 +26,15 @@ namespace {
 int rowAfterRun() { return forms::finalPage.lastRow + 1; }
 int messageRow() { return rowAfterRun() + 1; }
 
-constexpr console::Colour kFailure{console::kLightRed, console::kBlack};
+constexpr model::Colour kFailure{model::kLightRed, model::kBlack};
 constexpr std::string_view kTryAgain =
     "Press Enter to try again, or Backspace and type another tag.";
 
 // One row below the Final Note holding the text, blank after it.
-void writeRow(console::Console& console, int row, std::string_view text, console::Colour colour) {
+void writeRow(model::Console& console, int row, std::string_view text, model::Colour colour) {
   console.moveCursor(row, 1);
   console.setColour(colour.fg, colour.bg);
-  const std::size_t width = console::kColumns;
+  const std::size_t width = model::kColumns;
   const std::string shown(text.substr(0, width));
   console.writeText(shown + std::string(width - shown.size(), ' '));
   console.setColour(forms::kPlain.fg, forms::kPlain.bg);
@@ -42,7 +42,7 @@ void writeRow(console::Console& console, int row, std::string_view text, console
 
 // The reason a write failed in light red, and below it that the tag is
 // asked again; or both rows cleared for the next try.
-void showWriteFailure(console::Console& console, std::string_view reason) {
+void showWriteFailure(model::Console& console, std::string_view reason) {
   writeRow(console, messageRow(), reason, kFailure);
   writeRow(console, messageRow() + 1, reason.empty() ? "" : kTryAgain, forms::kPlain);
 }
@@ -50,7 +50,7 @@ void showWriteFailure(console::Console& console, std::string_view reason) {
 // A terminal the screens cannot be drawn on (an Emacs shell buffer, a
 // serial line): one line says why, before any of its modes has changed, and
 // the questions are asked line by line instead.
-int askLineByLine(const console::UnsuitableTerminal& error, forms::Application application,
+int askLineByLine(const terminal::UnsuitableTerminal& error, forms::Application application,
                   draft::DraftStore& draft, forms::Position from) {
   std::fprintf(stderr, "enrolvex: %s; asking line by line instead.\n", error.what());
   return fillInLineByLine(std::move(application), draft, stdin, stdout, stderr, from);
@@ -58,7 +58,7 @@ int askLineByLine(const console::UnsuitableTerminal& error, forms::Application a
 
 }  // namespace
 
-std::string runScreens(console::Console& console, forms::Application& application,
+std::string runScreens(model::Console& console, forms::Application& application,
                        draft::DraftStore& draft, forms::Position from) {
   forms::ScreenAsker asker(console);
   const forms::Confirmed keep = draft::keepingIn(draft);
@@ -80,21 +80,21 @@ std::string runScreens(console::Console& console, forms::Application& applicatio
 }
 
 int fillInTheForm(forms::Application application, draft::DraftStore& draft,
-                  std::optional<cp437::Encoding> charset, forms::Position from) {
+                  std::optional<model::cp437::Encoding> charset, forms::Position from) {
   try {
-    const console::TerminalProfile profile = console::readTerminalProfile(
-        std::getenv("TERM"), charset.value_or(cp437::localeEncoding()));
-    console::Terminal terminal(profile);
-    console::Console screen(terminal);
+    const terminal::TerminalProfile profile = terminal::readTerminalProfile(
+        std::getenv("TERM"), charset.value_or(model::cp437::localeEncoding()));
+    terminal::Terminal terminal(profile);
+    model::Console screen(terminal);
     process::setEndingNote(draft::endingNote(draft));
     const std::string fileName = runScreens(screen, application, draft, from);
     terminal.finish(screen, rowAfterRun());
     std::printf("Application written to %s%s\n", fileName.c_str(),
                 draft::writtenNote(draft).c_str());
     return kExitWritten;
-  } catch (const console::UnsuitableTerminal& error) {
+  } catch (const terminal::UnsuitableTerminal& error) {
     return askLineByLine(error, std::move(application), draft, from);
-  } catch (const console::TerminalError& error) {
+  } catch (const terminal::TerminalError& error) {
     // Answers piped in or read from a file are for the line mode.
     const char* answers = ::isatty(STDIN_FILENO) ? ""
                                                  : "; enrolvex --plain reads the answers from "

@@ -18,7 +18,7 @@ namespace run {
 // keeping each answer in the draft the moment it is confirmed, then writes the application file and
 // returns its name. A file that cannot be written is reported below the Final Note, with what to do
 // next, and the tag is asked again, its text kept, until a write succeeds.
-std::string runScreens(console::Console& console, forms::Application& application,
+std::string runScreens(model::Console& console, forms::Application& application,
                        draft::DraftStore& draft, forms::Position from = 0);
 
 // The whole program on the terminal, from the given answers and the
@@ -29,6 +29,6 @@ std::string runScreens(console::Console& console, forms::Application& applicatio
 // (TERM unset or dumb, no cursor addressing) the questions are asked line by
 // line, after one line that says so. Returns the exit status.
 int fillInTheForm(forms::Application application, draft::DraftStore& draft,
-                  std::optional<cp437::Encoding> charset, forms::Position from = 0);
+                  std::optional<model::cp437::Encoding> charset, forms::Position from = 0);
 
 }  // namespace run

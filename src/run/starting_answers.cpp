@@ -21,7 +21,7 @@ std::string joined(const std::vector<std::string>& parts, std::string_view betwe
 std::string nothingToResume(const draft::DraftStore& draft,
                             const std::vector<std::string>& passedOver) {
   if (draft.directory().empty()) return "there is no kept draft to resume: " + draft.refusal();
-  const std::string directory = cp437::shownText(draft.directory());
+  const std::string directory = model::cp437::shownText(draft.directory());
   if (!draft.refusal().empty())
     return "cannot take a draft from " + directory + ": " + draft.refusal();
   const std::string why = passedOver.empty() ? "" : ": " + joined(passedOver, "; ");
@@ -55,15 +55,16 @@ StartingAnswers resumed(draft::DraftStore& draft, std::FILE* err) {
       const std::string aside = draft.setAside(found.taken->draft);
       const std::string path = draft.directory() + "/" + found.taken->draft.name;
       std::fprintf(err, "enrolvex: the draft %s cannot be read (%s); it is set aside as %s.\n",
-                   cp437::shownText(path).c_str(), refused.what(), cp437::shownText(aside).c_str());
+                   model::cp437::shownText(path).c_str(), refused.what(),
+                   model::cp437::shownText(aside).c_str());
     }
   }
 }
 
 }  // namespace
 
-StartingAnswers startingAnswers(const command_line::CommandLine& commandLine,
-                                draft::DraftStore& draft, std::FILE* err) {
+StartingAnswers startingAnswers(const run::CommandLine& commandLine, draft::DraftStore& draft,
+                                std::FILE* err) {
   if (commandLine.resume) return resumed(draft, err);
   StartingAnswers answers;
   if (commandLine.fromFile) {

@@ -30,7 +30,7 @@ struct StartingAnswers {
 // draft over, so that the run goes on in it where it stopped, and says on
 // err which draft it took and each it set aside; --from starts at the first
 // question, and any run but --resume says on err when a kept draft waits.
-StartingAnswers startingAnswers(const command_line::CommandLine& commandLine,
-                                draft::DraftStore& draft, std::FILE* err);
+StartingAnswers startingAnswers(const run::CommandLine& commandLine, draft::DraftStore& draft,
+                                std::FILE* err);
 
 }  // namespace run

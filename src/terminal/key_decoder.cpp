@@ -5,7 +5,7 @@
 
 #include "model/cp437.h"
 
-namespace console {
+namespace terminal {
 namespace {
 
 // Modifier bits, as the terminal's modifier parameter holds them plus 1.
@@ -33,15 +33,15 @@ struct Variants {
 
 // clang-format off
 constexpr std::array<Variants, 22> kVariants = {{
-    {scan::kUp, 141, 141, 152},       {scan::kDown, 145, 145, 160},
-    {scan::kLeft, 115, 115, 155},     {scan::kRight, 116, 116, 157},
-    {scan::kHome, 119, 119, 151},     {scan::kEnd, 117, 117, 159},
-    {scan::kPageUp, 132, 132, 153},   {scan::kPageDown, 118, 118, 161},
-    {scan::kInsert, 146, 146, 162},   {scan::kDelete, 147, 147, 163},
+    {model::scan::kUp, 141, 141, 152},       {model::scan::kDown, 145, 145, 160},
+    {model::scan::kLeft, 115, 115, 155},     {model::scan::kRight, 116, 116, 157},
+    {model::scan::kHome, 119, 119, 151},     {model::scan::kEnd, 117, 117, 159},
+    {model::scan::kPageUp, 132, 132, 153},   {model::scan::kPageDown, 118, 118, 161},
+    {model::scan::kInsert, 146, 146, 162},   {model::scan::kDelete, 147, 147, 163},
     {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},  {62, 87, 97, 107},
     {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110}, {66, 91, 101, 111},
     {67, 92, 102, 112}, {68, 93, 103, 113},
-    {scan::kF11, 135, 137, 139},      {scan::kF12, 136, 138, 140},
+    {model::scan::kF11, 135, 137, 139},      {model::scan::kF12, 136, 138, 140},
 }};
 // clang-format on
 
@@ -70,8 +70,8 @@ unsigned char altScanCode(unsigned char code) {
     case '0': return 129;
     case '-': return 130;
     case '=': return 131;
-    case key::kBackspace: return 14;
-    case key::kEnter: return 28;
+    case model::key::kBackspace: return 14;
+    case model::key::kEnter: return 28;
     case '\t': return 165;
     default: return 0;
   }
@@ -81,25 +81,25 @@ unsigned char altScanCode(unsigned char code) {
 unsigned char tildeKey(int number) {
   switch (number) {
     case 1:
-    case 7: return scan::kHome;
-    case 2: return scan::kInsert;
-    case 3: return scan::kDelete;
+    case 7: return model::scan::kHome;
+    case 2: return model::scan::kInsert;
+    case 3: return model::scan::kDelete;
     case 4:
-    case 8: return scan::kEnd;
-    case 5: return scan::kPageUp;
-    case 6: return scan::kPageDown;
+    case 8: return model::scan::kEnd;
+    case 5: return model::scan::kPageUp;
+    case 6: return model::scan::kPageDown;
     case 11:
     case 12:
     case 13:
     case 14:
-    case 15: return static_cast<unsigned char>(scan::kF1 + number - 11);
+    case 15: return static_cast<unsigned char>(model::scan::kF1 + number - 11);
     case 17:
     case 18:
     case 19:
     case 20:
-    case 21: return static_cast<unsigned char>(scan::kF1 + 5 + number - 17);
-    case 23: return scan::kF11;
-    case 24: return scan::kF12;
+    case 21: return static_cast<unsigned char>(model::scan::kF1 + 5 + number - 17);
+    case 23: return model::scan::kF11;
+    case 24: return model::scan::kF12;
     default: return 0;
   }
 }
@@ -108,19 +108,19 @@ unsigned char tildeKey(int number) {
 unsigned char letterKey(char final) {
   switch (final) {
     case 'A':
-    case 'a': return scan::kUp;
+    case 'a': return model::scan::kUp;
     case 'B':
-    case 'b': return scan::kDown;
+    case 'b': return model::scan::kDown;
     case 'C':
-    case 'c': return scan::kRight;
+    case 'c': return model::scan::kRight;
     case 'D':
-    case 'd': return scan::kLeft;
-    case 'H': return scan::kHome;
-    case 'F': return scan::kEnd;
+    case 'd': return model::scan::kLeft;
+    case 'H': return model::scan::kHome;
+    case 'F': return model::scan::kEnd;
     case 'P':
     case 'Q':
     case 'R':
-    case 'S': return static_cast<unsigned char>(scan::kF1 + final - 'P');
+    case 'S': return static_cast<unsigned char>(model::scan::kF1 + final - 'P');
     case 'Z': return 15;  // Shift-Tab
     default: return 0;
   }
@@ -201,9 +201,9 @@ void KeyDecoder::expire(Clock::time_point now) {
   if (const auto due = deadline(); due && now >= *due) flush();
 }
 
-KeyText KeyDecoder::next() {
+model::KeyText KeyDecoder::next() {
   if (keys_.empty()) return {};
-  KeyText key = std::move(keys_.front());
+  model::KeyText key = std::move(keys_.front());
   keys_.pop_front();
   return key;
 }
@@ -222,9 +222,9 @@ void KeyDecoder::flush() {
   switch (state_) {
     case State::Escape:
       if (alt_) {
-        keys_.push_back(extendedKey(1));  // Alt-Escape
+        keys_.push_back(model::extendedKey(1));  // Alt-Escape
       } else {
-        keys_.push_back(plainKey(key::kEscape));
+        keys_.push_back(model::plainKey(model::key::kEscape));
       }
       break;
     case State::Utf8: emitPlain(kForeignCharacter); break;
@@ -248,8 +248,9 @@ void KeyDecoder::feedByte(unsigned char byte) {
       break;
     case State::LinuxFunction:
       // The Linux console sends F1 to F5 as "ESC [ [ A" to "ESC [ [ E".
-      emitExtended(byte >= 'A' && byte <= 'E' ? static_cast<unsigned char>(scan::kF1 + byte - 'A')
-                                              : scan::kUnknown,
+      emitExtended(byte >= 'A' && byte <= 'E'
+                       ? static_cast<unsigned char>(model::scan::kF1 + byte - 'A')
+                       : model::scan::kUnknown,
                    0);
       reset();
       break;
@@ -261,14 +262,14 @@ void KeyDecoder::ground(unsigned char byte) {
   afterReturn_ = byte == '\r';
   if (sameEnter) return;
   if (byte == 0) {
-    emitExtended(scan::kCtrlAt, 0);
+    emitExtended(model::scan::kCtrlAt, 0);
   } else if (byte == 0x1B) {
     state_ = State::Escape;
-  } else if (byte == 0x7F || byte == key::kBackspace) {
-    emitPlain(key::kBackspace);
+  } else if (byte == 0x7F || byte == model::key::kBackspace) {
+    emitPlain(model::key::kBackspace);
   } else if (byte == '\r' || byte == '\n') {
-    emitPlain(key::kEnter);
-  } else if (byte >= 0x80 && encoding_ == cp437::Encoding::Utf8) {
+    emitPlain(model::key::kEnter);
+  } else if (byte >= 0x80 && encoding_ == model::cp437::Encoding::Utf8) {
     startUtf8(byte);
   } else {
     emitPlain(byte);
@@ -353,7 +354,7 @@ void KeyDecoder::finishSs3(char final) {
     const bool alt = alt_;
     reset();
     alt_ = alt;
-    emitPlain(key::kEnter);
+    emitPlain(model::key::kEnter);
     return;
   }
   // "ESC O a" to "ESC O d" are rxvt's Ctrl arrows; old xterms put the
@@ -361,7 +362,7 @@ void KeyDecoder::finishSs3(char final) {
   const int modifierCode = parseParameters(params_).value[0][0];
   const unsigned char scanCode = letterKey(final);
   if (scanCode == 0 || overlong_ || modifierCode > kMaxModifierCode) {
-    emitExtended(scan::kUnknown, 0);
+    emitExtended(model::scan::kUnknown, 0);
   } else {
     emitExtended(scanCode, final >= 'a' && final <= 'd' ? kCtrl : std::max(0, modifierCode - 1));
   }
@@ -378,7 +379,7 @@ void KeyDecoder::finishCsi(char final) {
   if (!p.plain || isPasteMarker(final, number) || p.value[1][1] == kKeyRelease) {
     // mouse reports, replies, key releases and the like are no key presses
   } else if (overlong_ || modifierCode > kMaxModifierCode) {
-    emitExtended(scan::kUnknown, 0);
+    emitExtended(model::scan::kUnknown, 0);
   } else if (final == 'u') {
     // The kitty keyboard protocol: the key's code point, its shifted form.
     const char32_t shifted = p.value[0][1];
@@ -392,11 +393,11 @@ void KeyDecoder::finishCsi(char final) {
     if (final == '$') modifiers |= kShift;
     if (final == '@') modifiers |= kCtrl | kShift;
     const unsigned char scanCode = tildeKey(number);
-    emitExtended(scanCode != 0 ? scanCode : scan::kUnknown, modifiers);
+    emitExtended(scanCode != 0 ? scanCode : model::scan::kUnknown, modifiers);
   } else {
     if (final >= 'a' && final <= 'd') modifiers |= kShift;  // rxvt's Shift arrows
     const unsigned char scanCode = letterKey(final);
-    emitExtended(scanCode != 0 ? scanCode : scan::kUnknown, modifiers);
+    emitExtended(scanCode != 0 ? scanCode : model::scan::kUnknown, modifiers);
   }
   reset();
 }
@@ -406,14 +407,14 @@ void KeyDecoder::finishCsi(char final) {
 void KeyDecoder::emitCodePoint(char32_t code, int modifiers) {
   const auto unknown = [this] {
     alt_ = false;
-    keys_.push_back(extendedKey(scan::kUnknown));
+    keys_.push_back(model::extendedKey(model::scan::kUnknown));
   };
   if (modifiers & (kSuper | kHyper | kMeta)) return unknown();  // no PC key has them
   if (modifiers & kAlt) alt_ = true;
   switch (code) {
-    case key::kEnter: emitPlain(key::kEnter); return;
-    case key::kBackspace:
-    case 0x7F: emitPlain(key::kBackspace); return;
+    case model::key::kEnter: emitPlain(model::key::kEnter); return;
+    case model::key::kBackspace:
+    case 0x7F: emitPlain(model::key::kBackspace); return;
     case '\t':
       if (modifiers & kShift) {
         emitExtended(15, 0);  // Shift-Tab
@@ -421,12 +422,12 @@ void KeyDecoder::emitCodePoint(char32_t code, int modifiers) {
         emitPlain('\t');
       }
       return;
-    case key::kEscape:
+    case model::key::kEscape:
       if (alt_) {
         alt_ = false;
-        keys_.push_back(extendedKey(1));  // Alt-Escape
+        keys_.push_back(model::extendedKey(1));  // Alt-Escape
       } else {
-        emitPlain(key::kEscape);
+        emitPlain(model::key::kEscape);
       }
       return;
     default: break;
@@ -442,7 +443,7 @@ void KeyDecoder::emitCodePoint(char32_t code, int modifiers) {
   if (isAsciiLetter(code))
     code = ((modifiers & kShift) != 0) != ((modifiers & kCapsLock) != 0) ? code & ~0x20u
                                                                          : code | 0x20u;
-  const auto pcCode = cp437::fromUnicode(code);
+  const auto pcCode = model::cp437::fromUnicode(code);
   emitPlain(pcCode ? *pcCode : kForeignCharacter);
 }
 
@@ -478,7 +479,7 @@ void KeyDecoder::utf8(unsigned char byte) {
   utf8Min_ = 0x80, utf8Max_ = 0xBF;
   if (--utf8Left_ > 0) return;
   state_ = State::Ground;
-  const auto code = cp437::fromUnicode(codePoint_);
+  const auto code = model::cp437::fromUnicode(codePoint_);
   emitPlain(code ? *code : kForeignCharacter);
 }
 
@@ -486,16 +487,16 @@ void KeyDecoder::emitPlain(unsigned char code) {
   if (alt_) {
     alt_ = false;
     const unsigned char scanCode = altScanCode(code);
-    keys_.push_back(extendedKey(scanCode != 0 ? scanCode : scan::kUnknown));
+    keys_.push_back(model::extendedKey(scanCode != 0 ? scanCode : model::scan::kUnknown));
     return;
   }
-  keys_.push_back(plainKey(code));
+  keys_.push_back(model::plainKey(code));
 }
 
 void KeyDecoder::emitExtended(unsigned char scanCode, int modifiers) {
   if (alt_) modifiers |= kAlt;
   alt_ = false;
-  keys_.push_back(extendedKey(withModifiers(scanCode, modifiers)));
+  keys_.push_back(model::extendedKey(withModifiers(scanCode, modifiers)));
 }
 
-}  // namespace console
+}  // namespace terminal

@@ -16,7 +16,7 @@
 #include "model/cp437.h"
 #include "model/keys.h"
 
-namespace console {
+namespace terminal {
 
 // The key of a typed character that code page 437 does not have.
 inline constexpr unsigned char kForeignCharacter = 0xFF;
@@ -35,7 +35,8 @@ class KeyDecoder {
  public:
   using Clock = std::chrono::steady_clock;
 
-  explicit KeyDecoder(cp437::Encoding encoding = cp437::Encoding::Utf8) : encoding_(encoding) {}
+  explicit KeyDecoder(model::cp437::Encoding encoding = model::cp437::Encoding::Utf8)
+      : encoding_(encoding) {}
 
   // Bytes that arrived at the given time; what was cut short and has waited
   // past its deadline by then is resolved first.
@@ -51,7 +52,7 @@ class KeyDecoder {
   // short is one foreign character, a sequence cut short is dropped.
   void flush();
   // The next decoded key, or the empty text.
-  KeyText next();
+  model::KeyText next();
   bool hasKey() const { return !keys_.empty(); }
 
  private:
@@ -74,7 +75,7 @@ class KeyDecoder {
   void emitExtended(unsigned char scanCode, int modifiers);
   void reset();
 
-  cp437::Encoding encoding_;
+  model::cp437::Encoding encoding_;
   State state_ = State::Ground;
   Clock::time_point lastInput_{};
   bool alt_ = false;          // an Escape came before this key
@@ -86,7 +87,7 @@ class KeyDecoder {
   char32_t codePoint_ = 0;
   int utf8Left_ = 0;
   unsigned char utf8Min_ = 0x80, utf8Max_ = 0xBF;  // range of the next continuation byte
-  std::deque<KeyText> keys_;
+  std::deque<model::KeyText> keys_;
 };
 
-}  // namespace console
+}  // namespace terminal

@@ -1,6 +1,6 @@
 #include "terminal/pen.h"
 
-namespace console {
+namespace terminal {
 namespace {
 
 // The PC numbers blue and red the other way round from ECMA-48.
@@ -9,14 +9,14 @@ constexpr int kEcmaColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 Pen monochrome(std::uint8_t fg) {
   Pen pen;
   switch (fg) {
-    case kCyan: pen.underline = true; break;
-    case kLightRed: pen.reverse = true; break;
-    case kLightBlue:
-    case kLightGreen:
-    case kLightCyan:
-    case kLightMagenta:
-    case kYellow:
-    case kWhite: pen.bold = true; break;
+    case model::kCyan: pen.underline = true; break;
+    case model::kLightRed: pen.reverse = true; break;
+    case model::kLightBlue:
+    case model::kLightGreen:
+    case model::kLightCyan:
+    case model::kLightMagenta:
+    case model::kYellow:
+    case model::kWhite: pen.bold = true; break;
     default: break;
   }
   return pen;
@@ -24,13 +24,13 @@ Pen monochrome(std::uint8_t fg) {
 
 }  // namespace
 
-Pen penFor(Colour colour, ColourDepth depth) {
+Pen penFor(model::Colour colour, ColourDepth depth) {
   const auto fg = static_cast<std::int8_t>(colour.fg);
   const auto bg = static_cast<std::int8_t>(colour.bg);
   switch (depth) {
     case ColourDepth::kSixteen: return {fg, bg};
     case ColourDepth::kEight:
-      if (colour.fg == kDarkGrey) return {kLightGrey, bg, false, true};
+      if (colour.fg == model::kDarkGrey) return {model::kLightGrey, bg, false, true};
       return {static_cast<std::int8_t>(fg & 7), bg, colour.fg >= 8};
     case ColourDepth::kNone: return monochrome(colour.fg);
   }
@@ -61,4 +61,4 @@ void appendPenChange(std::string& out, const Pen& from, const Pen& to) {
   out += 'm';
 }
 
-}  // namespace console
+}  // namespace terminal

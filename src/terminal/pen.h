@@ -8,7 +8,7 @@
 #include "model/screen.h"
 #include "terminal/terminal_profile.h"
 
-namespace console {
+namespace terminal {
 
 struct Pen {
   static constexpr std::int8_t kTerminalDefault = -1;
@@ -31,9 +31,9 @@ inline constexpr Pen kUnknownPen{Pen::kUnknown, Pen::kUnknown};
 // all with attributes where a colour tells something: typed answers and the
 // marker (cyan) underlined, the fill, switched-on toggles and emphasis
 // (bright) in bold, failures and screen titles (light red) reversed.
-Pen penFor(Colour colour, ColourDepth depth);
+Pen penFor(model::Colour colour, ColourDepth depth);
 
 // The SGR sequence that turns the terminal's pen from one to the other.
 void appendPenChange(std::string& out, const Pen& from, const Pen& to);
 
-}  // namespace console
+}  // namespace terminal

@@ -10,7 +10,7 @@
 #include "model/ascii_look.h"
 #include "model/cp437.h"
 
-namespace console {
+namespace terminal {
 namespace {
 
 // More changed runs than this are painted top to bottom.
@@ -19,7 +19,7 @@ constexpr std::size_t kSpansToOrder = 4;
 // EL: the rest of the row in the current background.
 constexpr std::string_view kEraseToEnd = "\x1b[K";
 
-constexpr Cell kBlank{' ', Colour{kLightGrey, kBlack}};
+constexpr model::Cell kBlank{' ', model::Colour{model::kLightGrey, model::kBlack}};
 
 void appendNumber(std::string& out, int value) { out += std::to_string(value); }
 
@@ -34,13 +34,13 @@ std::string control(int count, char final) {
 
 Renderer::Renderer(TerminalProfile profile) : profile_(std::move(profile)) {
   for (std::size_t pair = 0; pair < pens_.size(); ++pair) {
-    pens_[pair] =
-        penFor(Colour{static_cast<std::uint8_t>(pair & 15u), static_cast<std::uint8_t>(pair >> 4)},
-               profile_.colours);
+    pens_[pair] = penFor(
+        model::Colour{static_cast<std::uint8_t>(pair & 15u), static_cast<std::uint8_t>(pair >> 4)},
+        profile_.colours);
     underlines_ = underlines_ || pens_[pair].underline;
   }
   for (std::size_t glyph = 0; glyph < ascii_.size(); ++glyph) {
-    const AsciiGlyph look = asciiGlyph(static_cast<unsigned char>(glyph));
+    const model::AsciiGlyph look = model::asciiGlyph(static_cast<unsigned char>(glyph));
     const char drawn = look.lineDrawing != 0
                            ? profile_.lineDrawing[static_cast<unsigned char>(look.lineDrawing)]
                            : '\0';
@@ -48,7 +48,7 @@ Renderer::Renderer(TerminalProfile profile) : profile_(std::move(profile)) {
   }
 }
 
-std::string Renderer::frame(const Screen& screen) {
+std::string Renderer::frame(const model::Screen& screen) {
   Grid looked;
   const Grid& grid = underlines_ ? (looked = lookOf(screen)) : screen.cells();
   std::string out;
@@ -59,7 +59,7 @@ std::string Renderer::frame(const Screen& screen) {
     // the whole terminal cleared in light grey on black, or in the
     // terminal's own colours where erasing cannot take light grey on black.
     out += "\x1b[?25l\x1b[?7l";
-    const bool ascii = profile_.encoding == cp437::Encoding::Ascii;
+    const bool ascii = profile_.encoding == model::cp437::Encoding::Ascii;
     if (ascii) out += profile_.startLineDrawing + profile_.exitLineDrawing;
     lineDrawing_ = false;
     const Pen blank = penOf(kBlank.colour);
@@ -69,12 +69,12 @@ std::string Renderer::frame(const Screen& screen) {
     out += "\x1b[H\x1b[2J";
     row_ = 1, column_ = 1;
     for (auto& row : shown_)
-      row.fill(Cell{' ', cleared == blank ? kBlank.colour : kTerminalColours});
+      row.fill(model::Cell{' ', cleared == blank ? kBlank.colour : kTerminalColours});
     out += profile_.underlineCursor;
     cursorShown = false;
     fullPaint_ = false;
   }
-  const Cursor& cursor = screen.cursor();
+  const model::Cursor& cursor = screen.cursor();
   std::vector<Span> spans = changedSpans(grid);
   if (spans.size() > kSpansToOrder) {
     // A whole screen: the cells up to the cursor go last, so that the pen is
@@ -109,25 +109,26 @@ std::string Renderer::frame(const Screen& screen) {
   // After a whole screen, a hidden cursor is put in place too: the next
   // change (a selector's marker) is where it stands.
   if (cursor.row <= visibleRows_ && (cursor.visible || spans.size() > kSpansToOrder))
-    moveTo(out, cursor.row, std::min(cursor.column, kColumns));
+    moveTo(out, cursor.row, std::min(cursor.column, model::kColumns));
   if (cursorShown != cursor.visible) out += cursor.visible ? "\x1b[?25h" : "\x1b[?25l";
   cursorVisible_ = cursor.visible;
   return out;
 }
 
-Renderer::Grid Renderer::lookOf(const Screen& screen) const {
+Renderer::Grid Renderer::lookOf(const model::Screen& screen) const {
   Grid grid;
-  for (int row = 1; row <= kRows; ++row) {
-    for (int from = 1, to = 1; from <= kColumns; from = to) {
+  for (int row = 1; row <= model::kRows; ++row) {
+    for (int from = 1, to = 1; from <= model::kColumns; from = to) {
       // A run of one colour, and whether it holds any text.
-      const Colour colour = screen.at(row, from).colour;
+      const model::Colour colour = screen.at(row, from).colour;
       bool text = false;
-      for (; to <= kColumns && screen.at(row, to).colour == colour; ++to)
+      for (; to <= model::kColumns && screen.at(row, to).colour == colour; ++to)
         text = text || screen.at(row, to).glyph != ' ';
       const bool plain = !text && penOf(colour).underline;
       for (int column = from; column < to; ++column)
         grid[row - 1][column - 1] =
-            plain ? Cell{' ', Colour{kLightGrey, colour.bg}} : screen.at(row, column);
+            plain ? model::Cell{' ', model::Colour{model::kLightGrey, colour.bg}}
+                  : screen.at(row, column);
     }
   }
   return grid;
@@ -135,20 +136,20 @@ Renderer::Grid Renderer::lookOf(const Screen& screen) const {
 
 std::vector<Renderer::Span> Renderer::changedSpans(const Grid& grid) const {
   std::vector<Span> spans;
-  for (int row = 1; row <= std::min(visibleRows_, kRows); ++row) {
+  for (int row = 1; row <= std::min(visibleRows_, model::kRows); ++row) {
     // Where the row ends in blanks of one colour, which EL can draw.
-    const Cell& last = at(grid, row, kColumns);
-    int blankFrom = kColumns + 1;
+    const model::Cell& last = at(grid, row, model::kColumns);
+    int blankFrom = model::kColumns + 1;
     while (blankFrom > 1 && last.glyph == ' ' && at(grid, row, blankFrom - 1) == last) --blankFrom;
     int changedInBlank = 0;
-    for (int column = blankFrom; column <= kColumns; ++column)
+    for (int column = blankFrom; column <= model::kColumns; ++column)
       if (at(grid, row, column) != shown_[row - 1][column - 1]) ++changedInBlank;
     const bool erase =
         changedInBlank > static_cast<int>(kEraseToEnd.size()) && erases(penOf(last.colour));
-    for (int column = 1; column <= kColumns; ++column) {
+    for (int column = 1; column <= model::kColumns; ++column) {
       if (at(grid, row, column) == shown_[row - 1][column - 1]) continue;
       if (erase && column >= blankFrom) {
-        spans.push_back(Span{row, column, kColumns + 1, true});
+        spans.push_back(Span{row, column, model::kColumns + 1, true});
         break;
       }
       if (!spans.empty() && spans.back().row == row && spans.back().to == column) {
@@ -166,12 +167,12 @@ void Renderer::paintSpan(std::string& out, const Grid& grid, const Span& span) {
     moveTo(out, span.row, span.from);
     setPen(out, penOf(at(grid, span.row, span.from).colour));
     out += kEraseToEnd;
-    for (int column = span.from; column <= kColumns; ++column)
+    for (int column = span.from; column <= model::kColumns; ++column)
       shown_[span.row - 1][column - 1] = at(grid, span.row, column);
     return;
   }
   for (int column = span.from; column < span.to;) {
-    const Cell& cell = at(grid, span.row, column);
+    const model::Cell& cell = at(grid, span.row, column);
     int count = 1;
     while (column + count < span.to && at(grid, span.row, column + count) == cell) ++count;
     moveTo(out, span.row, column);
@@ -198,15 +199,15 @@ void Renderer::putCells(std::string& out, unsigned char glyph, int count) {
     putCell(out, glyph);
     out += control(count - 1, 'b');
     column_ += count - 1;
-    if (column_ > kColumns) row_ = 0;
+    if (column_ > model::kColumns) row_ = 0;
   } else {
     for (int i = 0; i < count; ++i) putCell(out, glyph);
   }
 }
 
 int Renderer::glyphBytes(unsigned char glyph) const {
-  return profile_.encoding == cp437::Encoding::Utf8
-             ? static_cast<int>(cp437::utf8Glyphs()[glyph].size())
+  return profile_.encoding == model::cp437::Encoding::Utf8
+             ? static_cast<int>(model::cp437::utf8Glyphs()[glyph].size())
              : 1;
 }
 
@@ -214,7 +215,7 @@ bool Renderer::repeats(unsigned char glyph) const {
   // REP repeats the character itself, which a character of the line-drawing
   // set may not be.
   return profile_.repeats &&
-         (profile_.encoding != cp437::Encoding::Ascii || !ascii_[glyph].lineDrawing);
+         (profile_.encoding != model::cp437::Encoding::Ascii || !ascii_[glyph].lineDrawing);
 }
 
 void Renderer::moveTo(std::string& out, int row, int column) {
@@ -256,15 +257,15 @@ void Renderer::moveTo(std::string& out, int row, int column) {
 }
 
 int Renderer::rewriteCost(int row, int from, int to) const {
-  const auto& glyphs = cp437::utf8Glyphs();
+  const auto& glyphs = model::cp437::utf8Glyphs();
   int cost = 0;
   for (int at = from; at < to; ++at) {
-    const Cell& cell = shown_[row - 1][at - 1];
+    const model::Cell& cell = shown_[row - 1][at - 1];
     if (penOf(cell.colour) != pen_) return -1;
     switch (profile_.encoding) {
-      case cp437::Encoding::Utf8: cost += static_cast<int>(glyphs[cell.glyph].size()); break;
-      case cp437::Encoding::Cp437: ++cost; break;
-      case cp437::Encoding::Ascii:
+      case model::cp437::Encoding::Utf8: cost += static_cast<int>(glyphs[cell.glyph].size()); break;
+      case model::cp437::Encoding::Cp437: ++cost; break;
+      case model::cp437::Encoding::Ascii:
         if (ascii_[cell.glyph].lineDrawing != lineDrawing_) return -1;
         ++cost;
         break;
@@ -291,15 +292,15 @@ void Renderer::setLineDrawing(std::string& out, bool on) {
 
 void Renderer::putCell(std::string& out, unsigned char glyph) {
   switch (profile_.encoding) {
-    case cp437::Encoding::Utf8: out += cp437::utf8Glyphs()[glyph]; break;
-    case cp437::Encoding::Cp437: out += static_cast<char>(glyph); break;
-    case cp437::Encoding::Ascii:
+    case model::cp437::Encoding::Utf8: out += model::cp437::utf8Glyphs()[glyph]; break;
+    case model::cp437::Encoding::Cp437: out += static_cast<char>(glyph); break;
+    case model::cp437::Encoding::Ascii:
       setLineDrawing(out, ascii_[glyph].lineDrawing);
       out += ascii_[glyph].byte;
       break;
   }
   // With autowrap off the cursor stays in column 80; call that unknown.
-  if (++column_ > kColumns) row_ = 0;
+  if (++column_ > model::kColumns) row_ = 0;
 }
 
-}  // namespace console
+}  // namespace terminal

@@ -12,7 +12,7 @@
 #include "terminal/pen.h"
 #include "terminal/terminal_profile.h"
 
-namespace console {
+namespace terminal {
 
 class Renderer {
  public:
@@ -21,7 +21,7 @@ class Renderer {
   // The bytes that bring the terminal from the last frame to this screen.
   // The first frame, and the first after invalidate(), clears the whole
   // terminal and paints every cell.
-  std::string frame(const Screen& screen);
+  std::string frame(const model::Screen& screen);
   // The terminal's contents are unknown (resized, resumed): repaint all.
   void invalidate() { fullPaint_ = true; }
   // How many rows of the grid the terminal shows (24 or 25).
@@ -29,12 +29,14 @@ class Renderer {
 
  private:
   // Every cell as the terminal is to show it.
-  using Grid = std::array<std::array<Cell, kColumns>, kRows>;
-  static const Cell& at(const Grid& grid, int row, int column) { return grid[row - 1][column - 1]; }
+  using Grid = std::array<std::array<model::Cell, model::kColumns>, model::kRows>;
+  static const model::Cell& at(const Grid& grid, int row, int column) {
+    return grid[row - 1][column - 1];
+  }
   // The screen's cells, except that a blank whose pen underlines stands for
   // nothing unless it is within the text of its colour (a blank of an
   // answer): elsewhere it shows plain, as blank as on the PC.
-  Grid lookOf(const Screen& screen) const;
+  Grid lookOf(const model::Screen& screen) const;
   bool underlines_ = false;  // some colour pair is drawn underlined
 
   // Cells of one row that changed, from a column up to before another.
@@ -61,13 +63,13 @@ class Renderer {
 
   // The pen of a colour pair, or the terminal's own colours for
   // kTerminalColours.
-  const Pen& penOf(Colour colour) const {
+  const Pen& penOf(model::Colour colour) const {
     return colour == kTerminalColours ? kTerminalPen
                                       : pens_[(colour.fg & 15u) | (colour.bg & 7u) << 4];
   }
   // Cells erased in the terminal's own colours, which no colour pair of the
   // grid has.
-  static constexpr Colour kTerminalColours{16, 8};
+  static constexpr model::Colour kTerminalColours{16, 8};
   static constexpr Pen kTerminalPen{};
   // The ASCII byte of each glyph, and whether it is in the line-drawing set.
   struct AsciiByte {
@@ -78,7 +80,7 @@ class Renderer {
   TerminalProfile profile_;
   std::array<AsciiByte, 256> ascii_{};
   std::array<Pen, 128> pens_{};  // of each colour pair, by foreground + 16 x background
-  int visibleRows_ = kRows;
+  int visibleRows_ = model::kRows;
   bool fullPaint_ = true;
   Grid shown_{};
   // What the terminal is known to be at; row 0 means unknown.
@@ -88,4 +90,4 @@ class Renderer {
   bool cursorVisible_ = true;
 };
 
-}  // namespace console
+}  // namespace terminal

@@ -21,7 +21,7 @@
 
 #include "process/endings.h"
 
-namespace console {
+namespace terminal {
 namespace {
 
 // What the signal handlers need; set before they are installed.
@@ -196,7 +196,7 @@ Terminal::Terminal(const TerminalProfile& profile)
   const std::string ownLook = profile.ownLook();
   gOwnLookSize = std::min(ownLook.size(), sizeof gOwnLook);
   std::copy_n(ownLook.begin(), gOwnLookSize, gOwnLook);
-  renderer_.setVisibleRows(std::min(size_.rows, kRows));
+  renderer_.setVisibleRows(std::min(size_.rows, model::kRows));
 
   // Raw input, but Ctrl-C and Ctrl-Z stay the terminal's signals; the quit
   // character (Ctrl-\) is code 28, a key like any other. A terminal that is
@@ -227,7 +227,7 @@ Terminal::~Terminal() {
     giveBackTerminal(kToBottom, process::afterMilliseconds(process::kGiveBackMilliseconds));
 }
 
-void Terminal::finish(const Screen& screen, int cursorRow) {
+void Terminal::finish(const model::Screen& screen, int cursorRow) {
   if (size_.fits()) show(renderer_.frame(screen));
   const std::string below = "\x1b[" + std::to_string(size_.fits() ? cursorRow : size_.rows) + ";1H";
   giveBackTerminal(below, process::afterMilliseconds(process::kGiveBackMilliseconds));
@@ -245,7 +245,7 @@ void Terminal::takeInSignals() {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &gRawModes);
   }
   size_ = currentSize();
-  renderer_.setVisibleRows(std::min(size_.rows, kRows));
+  renderer_.setVisibleRows(std::min(size_.rows, model::kRows));
   renderer_.invalidate();  // resized or resumed: what the terminal shows is unknown
   enlargeShown_ = false;
 }
@@ -260,19 +260,19 @@ void Terminal::readAvailable() {
   decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), now());
 }
 
-KeyText Terminal::pollKey() {
+model::KeyText Terminal::pollKey() {
   takeInSignals();
   if (!decoder_.hasKey()) readAvailable();
   if (!decoder_.hasKey()) decoder_.expire(now());
   for (;;) {
-    KeyText key = decoder_.next();
-    if (key == plainKey(kInterruptKey)) process::endAsBy(SIGINT);
+    model::KeyText key = decoder_.next();
+    if (key == model::plainKey(kInterruptKey)) process::endAsBy(SIGINT);
     // While the terminal is too small, what is typed is unseen: dropped.
     if (key.empty() || size_.fits()) return key;
   }
 }
 
-void Terminal::waitForKey(const Screen& screen) {
+void Terminal::waitForKey(const model::Screen& screen) {
   takeInSignals();
   int timeout = -1;
   if (size_.fits()) {
@@ -301,4 +301,4 @@ void Terminal::holdInterrupts() { process::holdEndings(); }
 
 void Terminal::releaseInterrupts() { process::releaseEndings(); }
 
-}  // namespace console
+}  // namespace terminal

@@ -13,7 +13,7 @@
 #include "terminal/renderer.h"
 #include "terminal/terminal_profile.h"
 
-namespace console {
+namespace terminal {
 
 // The terminal cannot be used; the message says why.
 class TerminalError : public std::runtime_error {
@@ -21,8 +21,8 @@ class TerminalError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline constexpr int kMinimumColumns = kColumns;
-inline constexpr int kMinimumRows = kScrollRows;
+inline constexpr int kMinimumColumns = model::kColumns;
+inline constexpr int kMinimumRows = model::kScrollRows;
 
 struct TerminalSize {
   int rows;
@@ -42,7 +42,7 @@ inline constexpr unsigned char kInterruptKey = 3;
 // clock ticks of 18.2 a second, sent as milliseconds), then rung.
 std::string linuxConsoleTone(int hertz, double ticks);
 
-class Terminal : public Device {
+class Terminal : public model::Device {
  public:
   // Takes over the terminal on standard input and output, drawing for the
   // terminal described. Throws TerminalError when they are not a terminal.
@@ -51,8 +51,8 @@ class Terminal : public Device {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
-  KeyText pollKey() override;
-  void waitForKey(const Screen& screen) override;
+  model::KeyText pollKey() override;
+  void waitForKey(const model::Screen& screen) override;
   void tone(int hertz, double ticks) override;
   void holdInterrupts() override;
   void releaseInterrupts() override;
@@ -60,7 +60,7 @@ class Terminal : public Device {
   // Shows the screen a last time and gives the terminal back with the
   // cursor shown at the start of the given row, so that what follows
   // (the shell prompt, a message) stands below the screen.
-  void finish(const Screen& screen, int cursorRow);
+  void finish(const model::Screen& screen, int cursorRow);
 
  private:
   // Takes in a resize or a return from a stop signalled since the last look.
@@ -74,4 +74,4 @@ class Terminal : public Device {
   bool enlargeShown_ = false;
 };
 
-}  // namespace console
+}  // namespace terminal

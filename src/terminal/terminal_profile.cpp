@@ -8,7 +8,7 @@
 
 #include "model/shown_text.h"
 
-namespace console {
+namespace terminal {
 namespace {
 
 // The capability, or nothing when the terminal has none (null) or the name
@@ -139,10 +139,10 @@ void fitOwnLook(TerminalProfile& profile) {
 
 }  // namespace
 
-TerminalProfile readTerminalProfile(const char* term, cp437::Encoding encoding) {
+TerminalProfile readTerminalProfile(const char* term, model::cp437::Encoding encoding) {
   if (term == nullptr || *term == '\0')
     throw UnsuitableTerminal("TERM is not set, so the type of the terminal is unknown");
-  const std::string name = "TERM=" + cp437::shownText(term);
+  const std::string name = "TERM=" + model::cp437::shownText(term);
   const auto refuse = [&name](bool addressing, bool clears, bool ecma = true) {
     if (!addressing && !clears)
       throw UnsuitableTerminal(name + " cannot move the cursor or clear the screen");
@@ -182,4 +182,4 @@ TerminalProfile readTerminalProfile(const char* term, cp437::Encoding encoding) 
   return profile;
 }
 
-}  // namespace console
+}  // namespace terminal

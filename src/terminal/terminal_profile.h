@@ -11,12 +11,12 @@
 
 #include "model/cp437.h"
 
-namespace console {
+namespace terminal {
 
 enum class ColourDepth { kNone, kEight, kSixteen };
 
 struct TerminalProfile {
-  cp437::Encoding encoding = cp437::Encoding::Utf8;
+  model::cp437::Encoding encoding = model::cp437::Encoding::Utf8;
   ColourDepth colours = ColourDepth::kSixteen;
   // Erasing fills with the current background colour (bce); without it an
   // erased cell takes the terminal's default colours.
@@ -37,7 +37,7 @@ struct TerminalProfile {
 
   // What gives the terminal its own character set and cursor shape back.
   std::string ownLook() const {
-    return (encoding == cp437::Encoding::Ascii ? exitLineDrawing : "") + restoreCursor;
+    return (encoding == model::cp437::Encoding::Ascii ? exitLineDrawing : "") + restoreCursor;
   }
 };
 
@@ -57,6 +57,6 @@ class UnsuitableTerminal : public std::runtime_error {
 // UnsuitableTerminal for a terminal that cannot address the cursor or clear
 // the screen, or whose cursor addressing is not ECMA-48's, the language
 // the screens are drawn in.
-TerminalProfile readTerminalProfile(const char* term, cp437::Encoding encoding);
+TerminalProfile readTerminalProfile(const char* term, model::cp437::Encoding encoding);
 
-}  // namespace console
+}  // namespace terminal

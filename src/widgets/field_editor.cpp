@@ -1,11 +1,11 @@
 #include "widgets/field_editor.h"
 
-namespace console {
+namespace widgets {
 namespace {
 
 // One character of code 28 to 255: the only keys that can be typed.
-bool isTypable(const KeyText& key) {
-  return key.size() == 1 && static_cast<unsigned char>(key[0]) > key::kEscape;
+bool isTypable(const model::KeyText& key) {
+  return key.size() == 1 && static_cast<unsigned char>(key[0]) > model::key::kEscape;
 }
 
 // What the field shows of its text: the text itself, or "*" for each
@@ -16,7 +16,7 @@ std::string shown(const FieldSpec& field, std::string_view text) {
 
 }  // namespace
 
-std::string editField(Console& console, const FieldSpec& field, std::string_view start) {
+std::string editField(model::Console& console, const FieldSpec& field, std::string_view start) {
   const std::string fill(1, field.fillGlyph);
   console.setCursorVisible(true);
   console.setColour(field.textFg, field.textBg);
@@ -30,11 +30,11 @@ std::string editField(Console& console, const FieldSpec& field, std::string_view
   std::string text(start);
   console.writeText(shown(field, text));
 
-  KeyText key;
+  model::KeyText key;
   do {
     key = console.nextKey();
     const int cursorColumn = field.column + static_cast<int>(text.size());
-    if (key.size() == 1 && key[0] == key::kBackspace) {
+    if (key.size() == 1 && key[0] == model::key::kBackspace) {
       if (!text.empty()) text.pop_back();
       const int column = field.column + static_cast<int>(text.size());
       console.setColour(field.fillFg, field.fillBg);
@@ -55,4 +55,4 @@ std::string editField(Console& console, const FieldSpec& field, std::string_view
   return text;
 }
 
-}  // namespace console
+}  // namespace widgets

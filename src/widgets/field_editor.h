@@ -7,7 +7,7 @@
 
 #include "model/console.h"
 
-namespace console {
+namespace widgets {
 
 struct FieldSpec {
   int row;
@@ -31,6 +31,6 @@ inline constexpr double kRefusalTicks = 0.5;
 // Edits the field starting from the given text (at most the field's width,
 // of its allowed characters), with the cursor after it, and returns the text
 // when the terminator is typed. An empty start is an empty field.
-std::string editField(Console& console, const FieldSpec& field, std::string_view start = {});
+std::string editField(model::Console& console, const FieldSpec& field, std::string_view start = {});
 
-}  // namespace console
+}  // namespace widgets

@@ -11,7 +11,7 @@
 #include "model/console.h"
 #include "model/cp437.h"
 
-namespace console {
+namespace widgets {
 
 // The marker on the chosen option, and what it leaves behind on the others.
 inline constexpr std::string_view kMarker = "√"_cp437;
@@ -31,10 +31,10 @@ struct SelectorOption {
 // What a selector draws, in the colours its host screens name: a selector
 // sets the whole colour of every cell it writes.
 struct SelectorColours {
-  Colour marker;
-  Colour emptyCell;
-  Colour labelOn;
-  Colour labelOff;
+  model::Colour marker;
+  model::Colour emptyCell;
+  model::Colour labelOn;
+  model::Colour labelOff;
 };
 
 // Horizontal selectors move with Left and Right, vertical ones with Up and
@@ -47,7 +47,7 @@ struct ChoiceSelector {
 
   // Starts with the marker on the option at start and returns the index of
   // the one confirmed.
-  std::size_t run(Console& console, const SelectorColours& colours, std::size_t start) const;
+  std::size_t run(model::Console& console, const SelectorColours& colours, std::size_t start) const;
 };
 
 struct ToggleSelector {
@@ -56,8 +56,8 @@ struct ToggleSelector {
   // Starts with the marker on the first option and the options switched on
   // as in start (one flag per option), and returns the flags as they stand
   // when Enter confirms.
-  std::vector<bool> run(Console& console, const SelectorColours& colours,
+  std::vector<bool> run(model::Console& console, const SelectorColours& colours,
                         std::vector<bool> on) const;
 };
 
-}  // namespace console
+}  // namespace widgets

@@ -38,7 +38,7 @@ std::string inUtf8(std::string_view cp437Text) {
     if (code < 0x80) {
       utf8 += byte;
     } else {
-      cp437::appendUtf8(utf8, cp437::kUnicode[code]);
+      model::cp437::appendUtf8(utf8, model::cp437::kUnicode[code]);
     }
   }
   return utf8;

@@ -4,14 +4,14 @@
 
 #include "model/cp437.h"
 
-namespace console {
+namespace model {
 
 void PrintTo(const Colour& colour, std::ostream* out) {
   *out << static_cast<int>(colour.fg) << " on " << static_cast<int>(colour.bg);
 }
 
 void PrintTo(const Cell& cell, std::ostream* out) {
-  *out << '"' << cp437::utf8Glyphs()[cell.glyph] << "\" in ";
+  *out << '"' << model::cp437::utf8Glyphs()[cell.glyph] << "\" in ";
   PrintTo(cell.colour, out);
 }
 
@@ -20,4 +20,4 @@ void PrintTo(const Cursor& cursor, std::ostream* out) {
        << (cursor.visible ? " shown" : " hidden");
 }
 
-}  // namespace console
+}  // namespace model

@@ -6,10 +6,10 @@
 
 #include "model/screen.h"
 
-namespace console {
+namespace model {
 
 void PrintTo(const Colour& colour, std::ostream* out);
 void PrintTo(const Cell& cell, std::ostream* out);
 void PrintTo(const Cursor& cursor, std::ostream* out);
 
-}  // namespace console
+}  // namespace model

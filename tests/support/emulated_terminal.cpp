@@ -83,7 +83,7 @@ ScreenCell EmulatedTerminal::cell(int row, int column) const {
 std::string EmulatedTerminal::text(int row, int column, int length) const {
   std::string out;
   for (int at = column; at < column + length && at <= columns_; ++at)
-    cp437::appendUtf8(out, cell(row, at).glyph);
+    model::cp437::appendUtf8(out, cell(row, at).glyph);
   return out;
 }
 

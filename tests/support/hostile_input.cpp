@@ -12,12 +12,12 @@
 namespace testing_support {
 namespace {
 
-bool wellFormed(const console::KeyText& key) {
+bool wellFormed(const model::KeyText& key) {
   if (key.size() == 1) return key[0] != '\0';
   return key.size() == 2 && key[0] == '\0' && key[1] != '\0';
 }
 
-std::string where(const console::FieldSpec& field) {
+std::string where(const widgets::FieldSpec& field) {
   return " in the field at row " + std::to_string(field.row) + ", column " +
          std::to_string(field.column);
 }
@@ -29,10 +29,10 @@ std::string typeHostileInput(std::string_view bytes) {
   // byte picks: none, just under and at the lone Escape's wait, or past a
   // started sequence's, so that every deadline is met somewhere.
   using std::chrono::milliseconds;
-  constexpr milliseconds kPauses[] = {milliseconds(0), console::kLoneEscapeWait - milliseconds(1),
-                                      console::kLoneEscapeWait, console::kSequenceWait * 2};
-  console::KeyDecoder decoder;
-  console::KeyDecoder::Clock::time_point now{};
+  constexpr milliseconds kPauses[] = {milliseconds(0), terminal::kLoneEscapeWait - milliseconds(1),
+                                      terminal::kLoneEscapeWait, terminal::kSequenceWait * 2};
+  terminal::KeyDecoder decoder;
+  terminal::KeyDecoder::Clock::time_point now{};
   for (std::string_view left = bytes; !left.empty();) {
     const auto read = left.substr(0, 1 + static_cast<unsigned char>(left[0]) % 8);
     left.remove_prefix(read.size());
@@ -43,23 +43,23 @@ std::string typeHostileInput(std::string_view bytes) {
   decoder.flush();
   ScriptedDevice device;
   for (std::size_t index = 0; decoder.hasKey(); ++index) {
-    const console::KeyText key = decoder.next();
+    const model::KeyText key = decoder.next();
     if (!wellFormed(key)) return "key " + std::to_string(index) + " is malformed";
     device.press(key);
   }
   // Every text field of the pages, each row of the networks table too.
-  static const std::vector<console::FieldSpec> fields = [] {
-    std::vector<console::FieldSpec> all;
+  static const std::vector<widgets::FieldSpec> fields = [] {
+    std::vector<widgets::FieldSpec> all;
     for (const forms::Question& question : forms::questions())
       if (question.field) all.push_back(*question.field);
     return all;
   }();
-  console::Console console(device);
+  model::Console console(device);
   for (std::size_t field = 0;; ++field) {
-    const console::FieldSpec& spec = fields[field % fields.size()];
+    const widgets::FieldSpec& spec = fields[field % fields.size()];
     std::string answer;
     try {
-      answer = console::editField(console, spec);
+      answer = widgets::editField(console, spec);
     } catch (const ScriptExhausted&) {
       return {};
     }

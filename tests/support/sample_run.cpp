@@ -60,7 +60,7 @@ class Typist final : public forms::Asker {
                         std::size_t current) override {
     const std::size_t count = step.selector->options.size();
     const std::size_t chosen = forms::chosenOption(answers_, step.answer);
-    const bool vertical = step.selector->orientation == console::Orientation::kVertical;
+    const bool vertical = step.selector->orientation == widgets::Orientation::kVertical;
     for (std::size_t i = current; i != chosen; i = (i + 1) % count)
       press(vertical ? SampleKey::kDown : SampleKey::kRight);
     press(SampleKey::kEnter);

@@ -5,31 +5,31 @@
 
 namespace testing_support {
 
-std::string dumpScreen(const console::Screen& screen) {
-  const auto& glyphs = cp437::utf8Glyphs();
+std::string dumpScreen(const model::Screen& screen) {
+  const auto& glyphs = model::cp437::utf8Glyphs();
   std::string out = "glyphs\n";
-  for (int row = 1; row <= console::kRows; ++row) {
-    for (int column = 1; column <= console::kColumns; ++column)
+  for (int row = 1; row <= model::kRows; ++row) {
+    for (int column = 1; column <= model::kColumns; ++column)
       out += glyphs[screen.at(row, column).glyph];
     out += '\n';
   }
   const auto colourBlock = [&](const char* title, auto part) {
     out += title;
-    for (int row = 1; row <= console::kRows; ++row) {
-      for (int column = 1; column <= console::kColumns; ++column)
+    for (int row = 1; row <= model::kRows; ++row) {
+      for (int column = 1; column <= model::kColumns; ++column)
         out += "0123456789abcdef"[part(screen.at(row, column).colour)];
       out += '\n';
     }
   };
-  colourBlock("foreground\n", [](console::Colour colour) { return colour.fg; });
-  colourBlock("background\n", [](console::Colour colour) { return colour.bg; });
-  const console::Cursor& cursor = screen.cursor();
+  colourBlock("foreground\n", [](model::Colour colour) { return colour.fg; });
+  colourBlock("background\n", [](model::Colour colour) { return colour.bg; });
+  const model::Cursor& cursor = screen.cursor();
   out += "cursor " + std::to_string(cursor.row) + " " + std::to_string(cursor.column) +
          (cursor.visible ? " shown\n" : " hidden\n");
   return out;
 }
 
-void expectGoldenScreen(const console::Screen& screen, const std::string& name) {
+void expectGoldenScreen(const model::Screen& screen, const std::string& name) {
   expectGolden(dumpScreen(screen), name + ".screen");
 }
 

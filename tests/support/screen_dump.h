@@ -11,10 +11,10 @@
 
 namespace testing_support {
 
-std::string dumpScreen(const console::Screen& screen);
+std::string dumpScreen(const model::Screen& screen);
 
 // Compares the screen with tests/golden/<name>.screen. With
 // ENROLVEX_UPDATE_GOLDEN=1 in the environment the file is written instead.
-void expectGoldenScreen(const console::Screen& screen, const std::string& name);
+void expectGoldenScreen(const model::Screen& screen, const std::string& name);
 
 }  // namespace testing_support

@@ -19,22 +19,22 @@ struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("the key script ran out") {}
 };
 
-class ScriptedDevice : public console::Device {
+class ScriptedDevice : public model::Device {
  public:
   // Each character of the text is one plain key ("\r" is Enter).
   void type(std::string_view text) {
-    for (const char ch : text) keys_.push_back(console::plainKey(static_cast<unsigned char>(ch)));
+    for (const char ch : text) keys_.push_back(model::plainKey(static_cast<unsigned char>(ch)));
   }
-  void press(const console::KeyText& key) { keys_.push_back(key); }
-  void press(std::initializer_list<console::KeyText> keys) { keys_.insert(keys_.end(), keys); }
+  void press(const model::KeyText& key) { keys_.push_back(key); }
+  void press(std::initializer_list<model::KeyText> keys) { keys_.insert(keys_.end(), keys); }
 
-  console::KeyText pollKey() override {
+  model::KeyText pollKey() override {
     if (keys_.empty()) return {};
-    console::KeyText key = keys_.front();
+    model::KeyText key = keys_.front();
     keys_.pop_front();
     return key;
   }
-  void waitForKey(const console::Screen&) override {
+  void waitForKey(const model::Screen&) override {
     if (keys_.empty()) throw ScriptExhausted();
   }
   void tone(int hertz, double ticks) override {
@@ -50,17 +50,17 @@ class ScriptedDevice : public console::Device {
   double lastTicks = 0;
 
  private:
-  std::deque<console::KeyText> keys_;
+  std::deque<model::KeyText> keys_;
 };
 
 // The keys of the program, as the console delivers them.
-inline const console::KeyText kEnter = "\r";
-inline const console::KeyText kBackspace = "\b";
-inline const console::KeyText kEscape = "\x1b";
-inline const console::KeyText kUp = console::extendedKey(console::scan::kUp);
-inline const console::KeyText kDown = console::extendedKey(console::scan::kDown);
-inline const console::KeyText kLeft = console::extendedKey(console::scan::kLeft);
-inline const console::KeyText kRight = console::extendedKey(console::scan::kRight);
+inline const model::KeyText kEnter = "\r";
+inline const model::KeyText kBackspace = "\b";
+inline const model::KeyText kEscape = "\x1b";
+inline const model::KeyText kUp = model::extendedKey(model::scan::kUp);
+inline const model::KeyText kDown = model::extendedKey(model::scan::kDown);
+inline const model::KeyText kLeft = model::extendedKey(model::scan::kLeft);
+inline const model::KeyText kRight = model::extendedKey(model::scan::kRight);
 
 // Keys of the sample run, as the console delivers them.
 inline void pressSample(ScriptedDevice& device, const std::vector<SampleKey>& keys) {

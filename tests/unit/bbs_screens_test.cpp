@@ -14,8 +14,8 @@
 
 namespace {
 
-using console::KeyText;
 using forms::Application;
+using model::KeyText;
 using testing_support::expectGoldenScreen;
 using testing_support::kDown;
 using testing_support::kEnter;
@@ -38,7 +38,7 @@ class FormScreen : public testing::Test {
   }
 
   testing_support::ScriptedDevice device;
-  console::Console console{device};
+  model::Console console{device};
   Application application;
 };
 
@@ -182,7 +182,7 @@ TEST_F(FormScreen, BbsScreen2AsksTheTableOnlyAfterYesAndUntilTheFirstEmptyName) 
   for (const NetworksCase& c : cases) {
     SCOPED_TRACE(c.name);
     testing_support::ScriptedDevice script;
-    console::Console screen(script);
+    model::Console screen(script);
     Application answers;
     for (const KeyText& key : c.keys) script.press(key);
     forms::runPage(screen, forms::bbsPage2, answers);
@@ -229,14 +229,14 @@ TEST_F(FormScreen, MiscScreenConsumesExactlyTheOneKeyOfTheWait) {
        kAllReady,
        true},
       {"a function key ends the wait",
-       {kUp, kEnter, kRight, kRight, kEnter, console::extendedKey(console::scan::kF1)},
+       {kUp, kEnter, kRight, kRight, kEnter, model::extendedKey(model::scan::kF1)},
        kNewToThis,
        true},
   };
   for (const MiscCase& c : cases) {
     SCOPED_TRACE(c.name);
     testing_support::ScriptedDevice script;
-    console::Console screen(script);
+    model::Console screen(script);
     Application answers;
     for (const KeyText& key : c.keys) script.press(key);
     script.type("x");  // for the next screen

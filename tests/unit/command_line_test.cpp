@@ -14,8 +14,8 @@
 
 namespace {
 
-using command_line::CommandLine;
-using command_line::Request;
+using run::CommandLine;
+using run::Request;
 
 struct ParseCase {
   std::vector<const char*> arguments;
@@ -36,7 +36,7 @@ void PrintTo(const ParseCase& parseCase, std::ostream* out) {
 class Parsing : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(Parsing, AsksForWhatTheArgumentsSay) {
-  const CommandLine parsed = command_line::parseCommandLine(GetParam().arguments);
+  const CommandLine parsed = run::parseCommandLine(GetParam().arguments);
   EXPECT_EQ(parsed.request, GetParam().request);
   EXPECT_EQ(parsed.refusal, GetParam().refusal);
   EXPECT_EQ(parsed.plain, GetParam().plain);
@@ -138,12 +138,12 @@ INSTANTIATE_TEST_SUITE_P(ArgumentLists, Parsing, ::testing::ValuesIn(kParseCases
 struct CharsetCase {
   std::vector<const char*> arguments;
   Request request;
-  std::optional<cp437::Encoding> charset;
+  std::optional<model::cp437::Encoding> charset;
   std::string refusal;
 };
 
 TEST(ParsingCharset, TakesTheSetJoinedOrAsTheNextArgument) {
-  using cp437::Encoding;
+  using model::cp437::Encoding;
   const std::string known = "utf-8, cp437 or ascii";
   const CharsetCase cases[] = {
       {{"--charset=ascii"}, Request::kRun, Encoding::Ascii, ""},
@@ -173,7 +173,7 @@ TEST(ParsingCharset, TakesTheSetJoinedOrAsTheNextArgument) {
   };
   for (const CharsetCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
-    const CommandLine parsed = command_line::parseCommandLine(c.arguments);
+    const CommandLine parsed = run::parseCommandLine(c.arguments);
     EXPECT_EQ(parsed.request, c.request);
     EXPECT_EQ(parsed.charset, c.charset);
     EXPECT_EQ(parsed.refusal, c.refusal);
@@ -202,7 +202,7 @@ using File = std::unique_ptr<std::FILE, CloseFile>;
 Answer answer(const CommandLine& commandLine) {
   const File out(std::tmpfile());
   const File err(std::tmpfile());
-  const auto status = command_line::answerCommandLine(commandLine, out.get(), err.get());
+  const auto status = run::answerCommandLine(commandLine, out.get(), err.get());
   return {status, contents(out.get()), contents(err.get())};
 }
 
@@ -262,7 +262,7 @@ TEST(Answering, AHelpTextThatCannotBeWrittenFailsWithStatusOne) {
   const File full(std::fopen("/dev/full", "w"));
   ASSERT_NE(full, nullptr);
   const File err(std::tmpfile());
-  EXPECT_EQ(command_line::answerCommandLine({Request::kHelp, {}}, full.get(), err.get()), 1);
+  EXPECT_EQ(run::answerCommandLine({Request::kHelp, {}}, full.get(), err.get()), 1);
   EXPECT_EQ(contents(err.get()),
             "enrolvex: cannot write to standard output: No space left on device\n");
 }

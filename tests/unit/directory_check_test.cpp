@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 // option of each choice.
 forms::Application widestApplication() {
   forms::Application a;
-  const auto fill = [](std::string& answer, const console::FieldSpec& field) {
+  const auto fill = [](std::string& answer, const widgets::FieldSpec& field) {
     answer.assign(static_cast<std::size_t>(field.width), field.allowed.front());
   };
   for (const forms::Page* page : forms::formPages()) {

@@ -17,7 +17,7 @@ using namespace testing_support;
 using forms::kDot;
 
 // The cells of the field as text, the typed part and the fill.
-std::string fieldCells(const console::Screen& screen, const console::FieldSpec& field) {
+std::string fieldCells(const model::Screen& screen, const widgets::FieldSpec& field) {
   std::string text;
   for (int i = 0; i < field.width; ++i)
     text += static_cast<char>(screen.at(field.row, field.column + i).glyph);
@@ -26,26 +26,26 @@ std::string fieldCells(const console::Screen& screen, const console::FieldSpec& 
 
 class FieldEditor : public ::testing::Test {
  protected:
-  std::string edit(const console::FieldSpec& field) { return console::editField(console, field); }
-  std::string cells(const console::FieldSpec& field) const { return fieldCells(console, field); }
+  std::string edit(const widgets::FieldSpec& field) { return widgets::editField(console, field); }
+  std::string cells(const widgets::FieldSpec& field) const { return fieldCells(console, field); }
 
   ScriptedDevice device;
-  console::Console console{device};
+  model::Console console{device};
 };
 
 // The tag is typed in light grey, the other answers in cyan.
-const console::FieldSpec& kTag = forms::fieldFor(&forms::Application::fileTag);
-const console::FieldSpec& kName = forms::fieldFor(&forms::Application::realName);
-const console::FieldSpec& kMonth = forms::fieldFor(&forms::Application::sinceMonth);
-const console::FieldSpec& kPassword = forms::fieldFor(&forms::Application::sessionPassword);
+const widgets::FieldSpec& kTag = forms::fieldFor(&forms::Application::fileTag);
+const widgets::FieldSpec& kName = forms::fieldFor(&forms::Application::realName);
+const widgets::FieldSpec& kMonth = forms::fieldFor(&forms::Application::sinceMonth);
+const widgets::FieldSpec& kPassword = forms::fieldFor(&forms::Application::sessionPassword);
 
 TEST_F(FieldEditor, EnterAloneReturnsEmptyAndShowsOnlyFill) {
   device.type("\r");
   EXPECT_EQ(edit(kTag), "");
   EXPECT_EQ(cells(kTag), std::string(5, kDot[0]));
-  EXPECT_EQ(console.at(10, 4).colour, (console::Colour{11, 0}));
-  EXPECT_EQ(console.cursor(), (console::Cursor{10, 4, true}));
-  EXPECT_EQ(console.colour(), (console::Colour{7, 0}));
+  EXPECT_EQ(console.at(10, 4).colour, (model::Colour{11, 0}));
+  EXPECT_EQ(console.cursor(), (model::Cursor{10, 4, true}));
+  EXPECT_EQ(console.colour(), (model::Colour{7, 0}));
 }
 
 TEST_F(FieldEditor, FullFieldDropsCharactersWithoutTone) {
@@ -53,7 +53,7 @@ TEST_F(FieldEditor, FullFieldDropsCharactersWithoutTone) {
   EXPECT_EQ(edit(kTag), "abcde");
   EXPECT_EQ(device.tones, 0);
   EXPECT_EQ(cells(kTag), "abcde");
-  EXPECT_EQ(console.cursor(), (console::Cursor{10, 9, true}));
+  EXPECT_EQ(console.cursor(), (model::Cursor{10, 9, true}));
 }
 
 TEST_F(FieldEditor, BackspaceRedrawsTheFill) {
@@ -62,8 +62,8 @@ TEST_F(FieldEditor, BackspaceRedrawsTheFill) {
   device.type("c\r");
   EXPECT_EQ(edit(kTag), "ac");
   EXPECT_EQ(cells(kTag), "ac" + std::string(3, kDot[0]));
-  EXPECT_EQ(console.at(10, 5), (console::Cell{'c', {7, 0}}));
-  EXPECT_EQ(console.at(10, 6), (console::Cell{static_cast<unsigned char>(kDot[0]), {11, 0}}));
+  EXPECT_EQ(console.at(10, 5), (model::Cell{'c', {7, 0}}));
+  EXPECT_EQ(console.at(10, 6), (model::Cell{static_cast<unsigned char>(kDot[0]), {11, 0}}));
 }
 
 TEST_F(FieldEditor, BackspaceOnEmptyFieldChangesNothing) {
@@ -80,12 +80,12 @@ TEST_F(FieldEditor, DateFieldBringsItsLetterBack) {
   device.type("7\r");
   EXPECT_EQ(edit(kMonth), "7");
   EXPECT_EQ(cells(kMonth), "7M");
-  EXPECT_EQ(console.at(15, 23).colour, (console::Colour{11, 0}));
+  EXPECT_EQ(console.at(15, 23).colour, (model::Colour{11, 0}));
 }
 
 struct RefusalCase {
   const char* what;
-  console::KeyText key;
+  model::KeyText key;
   int tones;
 };
 
@@ -130,7 +130,7 @@ TEST_F(FieldEditor, SecretFieldShowsStarsAndKeepsTheText) {
   device.type("s3?x\r");
   EXPECT_EQ(edit(kPassword), "s3?x");
   EXPECT_EQ(cells(kPassword), "****" + std::string(4, kDot[0]));
-  EXPECT_EQ(console.at(16, 28).colour, (console::Colour{3, 0}));
+  EXPECT_EQ(console.at(16, 28).colour, (model::Colour{3, 0}));
 }
 
 struct StartCase {
@@ -153,11 +153,11 @@ TEST_F(FieldEditor, StartingTextStandsBeforeTheCursorAndIsEditedLikeTypedText) {
   for (const StartCase& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedDevice script;
-    console::Console screen(script);
-    console::FieldSpec field = kTag;
+    model::Console screen(script);
+    widgets::FieldSpec field = kTag;
     field.secret = c.secret;
     script.type(c.keys);
-    EXPECT_EQ(console::editField(screen, field, c.start), c.answer);
+    EXPECT_EQ(widgets::editField(screen, field, c.start), c.answer);
     EXPECT_EQ(fieldCells(screen, field), c.cells);
     EXPECT_EQ(screen.cursor().column, field.column + static_cast<int>(c.answer.size()));
   }
@@ -167,17 +167,17 @@ TEST_F(FieldEditor, StartingTextStandsBeforeTheCursorAndIsEditedLikeTypedText) {
 // colours, cursor and colour, for every kind of field.
 TEST(StartingText, StandsAsIfTyped) {
   const struct {
-    console::FieldSpec field;
+    widgets::FieldSpec field;
     std::string text;
   } cases[] = {{kTag, "ab1"}, {kTag, "abcde"}, {kName, " Ann "}, {kMonth, "1"}, {kPassword, "s3?"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     ScriptedDevice typedDevice, startedDevice;
-    console::Console typed(typedDevice), started(startedDevice);
+    model::Console typed(typedDevice), started(startedDevice);
     typedDevice.type(c.text + "\r");
     startedDevice.type("\r");
-    EXPECT_EQ(console::editField(typed, c.field), c.text);
-    EXPECT_EQ(console::editField(started, c.field, c.text), c.text);
+    EXPECT_EQ(widgets::editField(typed, c.field), c.text);
+    EXPECT_EQ(widgets::editField(started, c.field, c.text), c.text);
     EXPECT_EQ(dumpScreen(started), dumpScreen(typed));
   }
 }

@@ -30,7 +30,7 @@ class FormSequence : public ::testing::Test {
   void TearDown() override { fs::current_path(previous_); }
 
   ScriptedDevice device;
-  console::Console console{device};
+  model::Console console{device};
   forms::Application application;
   draft::DraftStore draft{{}};  // keeps nothing: the drafts are the pty tests' concern
   TemporaryDirectory directory_{"enrolvex-run"};
@@ -82,24 +82,24 @@ TEST_F(FormSequence, AFailedWriteIsShownInLightRedWithWhatToDoNextAndTheTagAsked
   EXPECT_THROW(run::runScreens(console, application, draft), ScriptExhausted);
   const std::string expected = "Cannot write KE-Z.APP: Is a directory";
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    const console::Cell& cell = console.at(23, 1 + static_cast<int>(i));
+    const model::Cell& cell = console.at(23, 1 + static_cast<int>(i));
     EXPECT_EQ(cell.glyph, static_cast<unsigned char>(expected[i]));
-    EXPECT_EQ(cell.colour, (console::Colour{12, 0}));
+    EXPECT_EQ(cell.colour, (model::Colour{12, 0}));
   }
   const std::string next = "Press Enter to try again, or Backspace and type another tag.";
   for (std::size_t i = 0; i < next.size(); ++i) {
-    const console::Cell& cell = console.at(24, 1 + static_cast<int>(i));
+    const model::Cell& cell = console.at(24, 1 + static_cast<int>(i));
     EXPECT_EQ(cell.glyph, static_cast<unsigned char>(next[i]));
-    EXPECT_EQ(cell.colour, (console::Colour{7, 0}));
+    EXPECT_EQ(cell.colour, (model::Colour{7, 0}));
   }
   EXPECT_EQ(console.at(10, 4).glyph, 'Z') << "the tag kept";
-  EXPECT_EQ(console.cursor(), (console::Cursor{10, 5, true}));
+  EXPECT_EQ(console.cursor(), (model::Cursor{10, 5, true}));
   EXPECT_TRUE(fs::is_directory("KE-Z.APP"));
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 
   // Again, then on with another tag.
   ScriptedDevice retrying;
-  console::Console again(retrying);
+  model::Console again(retrying);
   forms::Application answers;
   retrying.type(toTheTag + "Z\rY\r");
   EXPECT_EQ(run::runScreens(again, answers, draft), "KE-ZY.APP");

@@ -12,16 +12,16 @@
 
 namespace {
 
-using console::KeyCode;
-using console::KeyDecoder;
+using model::KeyCode;
+using terminal::KeyDecoder;
 
 std::vector<KeyCode> decode(const std::string& bytes,
-                            cp437::Encoding encoding = cp437::Encoding::Utf8) {
+                            model::cp437::Encoding encoding = model::cp437::Encoding::Utf8) {
   KeyDecoder decoder(encoding);
   decoder.feed(bytes);
   decoder.flush();
   std::vector<KeyCode> codes;
-  while (decoder.hasKey()) codes.push_back(console::keyCode(decoder.next()));
+  while (decoder.hasKey()) codes.push_back(model::keyCode(decoder.next()));
   return codes;
 }
 
@@ -145,7 +145,7 @@ TEST(KeyDecoderTiming, EscapeWaitsForTheRestOfASequence) {
   EXPECT_FALSE(decoder.hasKey());
   decoder.feed("[D");  // the arrow's remaining bytes arrive in a later read
   EXPECT_FALSE(decoder.pending());
-  EXPECT_EQ(console::keyCode(decoder.next()), console::key::kLeft);
+  EXPECT_EQ(model::keyCode(decoder.next()), model::key::kLeft);
 }
 
 using Clock = std::chrono::steady_clock;
@@ -153,7 +153,7 @@ using std::chrono::milliseconds;
 
 std::vector<KeyCode> keysOf(KeyDecoder& decoder) {
   std::vector<KeyCode> codes;
-  while (decoder.hasKey()) codes.push_back(console::keyCode(decoder.next()));
+  while (decoder.hasKey()) codes.push_back(model::keyCode(decoder.next()));
   return codes;
 }
 
@@ -211,7 +211,7 @@ TEST(KeyDecoderTiming, DeadlineIsShortForALoneEscapeAndLongForAStartedSequence) 
 TEST(KeyDecoderStrings, AnUnterminatedStringIsGivenUpAtTheBound) {
   for (const std::size_t extra : {0, 1}) {
     KeyDecoder decoder;
-    decoder.feed("\x1b]" + std::string(console::kMaxStringBytes + extra, 'Q') + "x");
+    decoder.feed("\x1b]" + std::string(terminal::kMaxStringBytes + extra, 'Q') + "x");
     EXPECT_FALSE(decoder.pending());
     const std::vector<KeyCode> keys =
         extra == 0 ? std::vector<KeyCode>{'x'} : std::vector<KeyCode>{'Q', 'x'};
@@ -223,12 +223,12 @@ TEST(KeyDecoderTiming, KeysTypedAheadComeInOrder) {
   KeyDecoder decoder;
   decoder.feed("ab\x1b[Dc\r");
   std::vector<KeyCode> codes;
-  while (decoder.hasKey()) codes.push_back(console::keyCode(decoder.next()));
-  EXPECT_EQ(codes, (std::vector<KeyCode>{'a', 'b', console::key::kLeft, 'c', 13}));
+  while (decoder.hasKey()) codes.push_back(model::keyCode(decoder.next()));
+  EXPECT_EQ(codes, (std::vector<KeyCode>{'a', 'b', model::key::kLeft, 'c', 13}));
 }
 
 TEST(KeyDecoderEncoding, CodePage437TerminalSendsBytesAsTheyAre) {
-  EXPECT_EQ(decode("\x82\xc4", cp437::Encoding::Cp437), (std::vector<KeyCode>{130, 196}));
+  EXPECT_EQ(decode("\x82\xc4", model::cp437::Encoding::Cp437), (std::vector<KeyCode>{130, 196}));
 }
 
 TEST(KeyDecoderHostileInput, RandomBytesYieldOnlyWellFormedKeys) {
@@ -242,7 +242,7 @@ TEST(KeyDecoderHostileInput, RandomBytesYieldOnlyWellFormedKeys) {
     decoder.feed(chunk);
     if (round % 7 == 0) decoder.flush();
     while (decoder.hasKey()) {
-      const console::KeyText key = decoder.next();
+      const model::KeyText key = decoder.next();
       ASSERT_TRUE(key.size() == 1 || key.size() == 2);
       if (key.size() == 1) {
         ASSERT_NE(key[0], '\0');

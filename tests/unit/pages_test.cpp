@@ -24,7 +24,7 @@ std::string asFile(const forms::Application& application) {
 
 TEST(PagesFromARecord, EnterOnEveryStepKeepsEveryAnswer) {
   ScriptedDevice device;
-  console::Console console(device);
+  model::Console console(device);
   const forms::Application before = sampleAnswers();
   forms::Application application = before;
   // Title 1, personal 12, page 1 19, page 2 2 and five network rows, the
@@ -38,7 +38,7 @@ TEST(PagesFromARecord, EnterOnEveryStepKeepsEveryAnswer) {
 
 TEST(PagesFromARecord, EachStepIsDrawnWithItsAnswer) {
   ScriptedDevice device;
-  console::Console console(device);
+  model::Console console(device);
   const forms::Application application = sampleAnswers();
   forms::drawPage(console, forms::bbsPage1, application);
   expectGoldenScreen(console, "bbs_screen1_from_record");
@@ -48,7 +48,7 @@ TEST(PagesFromARecord, EachStepIsDrawnWithItsAnswer) {
 
 TEST(PagesFromARecord, AnEmptiedNameEndsTheNetworksAndClearsTheRowsBelow) {
   ScriptedDevice device;
-  console::Console console(device);
+  model::Console console(device);
   forms::Application application = sampleAnswers();
   device.type("\r\r");                       // the two choices
   device.type("\r\r");                       // the first row kept

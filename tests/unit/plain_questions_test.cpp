@@ -17,7 +17,7 @@
 
 namespace {
 
-const console::FieldSpec kName = forms::textField(9, 28, 8, forms::NAME_CHARS);
+const widgets::FieldSpec kName = forms::textField(9, 28, 8, forms::NAME_CHARS);
 const std::vector<std::string_view> kYesNo = {"Yes", "No"};
 const std::vector<std::string_view> kProtocols = {"v32", "v32bis", "v42"};
 
@@ -144,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Enter alone for none."}),
     [](const ::testing::TestParamInfo<Refused>& refused) { return refused.param.name; });
 
-console::FieldSpec passwordField() {
-  console::FieldSpec password = forms::textField(16, 28, 8, forms::PASSWORD_CHARS);
+widgets::FieldSpec passwordField() {
+  widgets::FieldSpec password = forms::textField(16, 28, 8, forms::PASSWORD_CHARS);
   password.secret = true;
   return password;
 }
@@ -190,7 +190,7 @@ TEST(Questions, EveryPromptNamesWhatItsFieldTakesInWords) {
                       {forms::TAG_CHARS, {"letters A to Z", "digits", "underscores"}},
                       {forms::PASSWORD_CHARS, passwordWords}};
   for (const Set& set : sets) {
-    const console::FieldSpec field = forms::textField(9, 28, 39, set.characters);
+    const widgets::FieldSpec field = forms::textField(9, 28, 39, set.characters);
     const Asked asked = ask(false, "\n", [&](plain::Questions& q) {
       return q.askField("Field", field, "", EmptyAnswer::kTaken);
     });

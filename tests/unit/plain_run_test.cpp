@@ -41,7 +41,7 @@ forms::Application variant(Fill fill, int k) {
   forms::Application answers;
   for (const forms::Question& question : forms::questions()) {
     if (question.field && fill == Fill::kFull) {
-      const console::FieldSpec& field = *question.field;
+      const widgets::FieldSpec& field = *question.field;
       std::string& text = forms::textOf(answers, question);
       for (int i = 0; i < field.width; ++i)
         text += field.allowed[static_cast<std::size_t>(k + i) % field.allowed.size()];
@@ -130,7 +130,7 @@ class PlainRun : public ::testing::Test {
 
   void runScreens(ScriptedDevice& keys) {
     fs::current_path(screenDir_.path());
-    console::Console console(keys);
+    model::Console console(keys);
     forms::Application application;
     draft::DraftStore keepsNothing({});
     run::runScreens(console, application, keepsNothing);
@@ -318,7 +318,7 @@ TEST_F(PlainRun, ResumedGoesOnWhereItStoppedAndWritesTheWholeRunsFile) {
   ASSERT_EQ(draftsKept(), 1u);
 
   draft::DraftStore draft = drafts();
-  command_line::CommandLine resume;
+  run::CommandLine resume;
   resume.resume = true;
   run::StartingAnswers kept = run::startingAnswers(resume, draft, stderr);
   const std::vector<std::string> lines(kFullRunLines.begin() + kAnswered, kFullRunLines.end());

@@ -267,16 +267,16 @@ TEST(Wrapped, BetweenWordsWithinTheTerminalsWidth) {
 TEST(PlainLine, TheLocalesCharacterSetWithoutFramesOrDots) {
   const std::string_view banner = "     │     K·E·L·T·O·R·I·A     │"_cp437;
   for (const auto encoding :
-       {cp437::Encoding::Utf8, cp437::Encoding::Cp437, cp437::Encoding::Ascii})
+       {model::cp437::Encoding::Utf8, model::cp437::Encoding::Cp437, model::cp437::Encoding::Ascii})
     EXPECT_EQ(plain::plainLine(banner, encoding), "K E L T O R I A");
-  EXPECT_EQ(plain::plainLine("─┴──── ?  =  Need Help"_cp437, cp437::Encoding::Utf8),
+  EXPECT_EQ(plain::plainLine("─┴──── ?  =  Need Help"_cp437, model::cp437::Encoding::Utf8),
             "? = Need Help");
-  EXPECT_EQ(plain::plainLine("Caf\x82", cp437::Encoding::Utf8), "Caf\xc3\xa9");
-  EXPECT_EQ(plain::plainLine("Caf\x82", cp437::Encoding::Cp437), "Caf\x82");
+  EXPECT_EQ(plain::plainLine("Caf\x82", model::cp437::Encoding::Utf8), "Caf\xc3\xa9");
+  EXPECT_EQ(plain::plainLine("Caf\x82", model::cp437::Encoding::Cp437), "Caf\x82");
   // An ASCII locale gets no byte above 127, whatever the glyph.
   std::string everyGlyph;
   for (int code = 1; code < 256; ++code) everyGlyph += static_cast<char>(code);
-  const std::string ascii = plain::plainLine(everyGlyph, cp437::Encoding::Ascii);
+  const std::string ascii = plain::plainLine(everyGlyph, model::cp437::Encoding::Ascii);
   EXPECT_TRUE(std::ranges::all_of(ascii, [](char ch) { return ch > 0; })) << ascii;
 }
 

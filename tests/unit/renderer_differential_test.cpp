@@ -20,7 +20,7 @@
 
 namespace {
 
-using console::Screen;
+using model::Screen;
 
 constexpr int kFramesPerSeed = 300;
 constexpr unsigned kFixedSeeds = 12;
@@ -69,7 +69,7 @@ class RandomEdits {
     switch (pick(0, 10)) {
       case 0: return colour(screen);
       case 1: {
-        const int row = pick(1, console::kRows), column = pick(1, console::kColumns);
+        const int row = pick(1, model::kRows), column = pick(1, model::kColumns);
         screen.moveCursor(row, column);
         return "cursor" + at(row, column);
       }
@@ -85,25 +85,25 @@ class RandomEdits {
       }
       case 4: {
         // A write that ends in column 80.
-        const int row = pick(1, console::kRows), length = pick(1, 12);
+        const int row = pick(1, model::kRows), length = pick(1, 12);
         const std::string what = colour(screen);
-        screen.moveCursor(row, console::kColumns - length + 1);
+        screen.moveCursor(row, model::kColumns - length + 1);
         screen.writeText(text(length));
         return what + ", " + std::to_string(length) + " cells to column 80 on row " +
                std::to_string(row);
       }
       case 5: {
         // A row's tail turned to blanks of one colour.
-        const int row = pick(1, console::kRows), column = pick(1, console::kColumns);
+        const int row = pick(1, model::kRows), column = pick(1, model::kColumns);
         const std::string what = colour(screen);
         screen.moveCursor(row, column);
-        screen.writeText(std::string(static_cast<std::size_t>(console::kPastEnd - column), ' '));
+        screen.writeText(std::string(static_cast<std::size_t>(model::kPastEnd - column), ' '));
         return what + ", blanks to the row's end" + at(row, column);
       }
       case 10: {
         // A run of one glyph, as a rule or a field's fill.
-        const int row = pick(1, console::kRows), column = pick(1, console::kColumns);
-        const int length = std::min(pick(2, 40), console::kPastEnd - column);
+        const int row = pick(1, model::kRows), column = pick(1, model::kColumns);
+        const int length = std::min(pick(2, 40), model::kPastEnd - column);
         const std::string what = colour(screen);
         screen.moveCursor(row, column);
         screen.writeText(std::string(static_cast<std::size_t>(length), glyph()));
@@ -111,12 +111,12 @@ class RandomEdits {
       }
       case 6: {
         // A whole screen, rows of texts and blanks in several colours.
-        for (int row = 1; row <= console::kRows; ++row) {
+        for (int row = 1; row <= model::kRows; ++row) {
           screen.moveCursor(row, 1);
           int column = 1;
-          while (column <= console::kColumns) {
+          while (column <= model::kColumns) {
             colour(screen);
-            const int length = std::min(pick(1, 30), console::kPastEnd - column);
+            const int length = std::min(pick(1, 30), model::kPastEnd - column);
             screen.writeText(text(length));
             column += length;
           }
@@ -124,7 +124,7 @@ class RandomEdits {
         return "whole screen";
       }
       default: {
-        const int row = pick(1, console::kRows), column = pick(1, console::kColumns);
+        const int row = pick(1, model::kRows), column = pick(1, model::kColumns);
         const int length = pick(1, 20);
         const std::string what = colour(screen);
         screen.moveCursor(row, column);
@@ -148,10 +148,10 @@ std::string describe(char32_t glyph, int fg, int bg) {
 std::optional<std::string> difference(const Screen& screen,
                                       const testing_support::EmulatedTerminal& terminal) {
   for (int row = 1; row <= terminal.rows(); ++row) {
-    for (int column = 1; column <= console::kColumns; ++column) {
-      const console::Cell& cell = screen.at(row, column);
+    for (int column = 1; column <= model::kColumns; ++column) {
+      const model::Cell& cell = screen.at(row, column);
       const testing_support::ScreenCell shown = terminal.cell(row, column);
-      const char32_t glyph = cell.glyph == ' ' ? U' ' : cp437::kUnicode[cell.glyph];
+      const char32_t glyph = cell.glyph == ' ' ? U' ' : model::cp437::kUnicode[cell.glyph];
       if (shown.glyph != glyph || shown.style.fg != cell.colour.fg ||
           shown.style.bg != cell.colour.bg)
         return "row " + std::to_string(row) + " column " + std::to_string(column) + " shows " +
@@ -159,11 +159,11 @@ std::optional<std::string> difference(const Screen& screen,
                describe(glyph, cell.colour.fg, cell.colour.bg);
     }
   }
-  const console::Cursor& cursor = screen.cursor();
+  const model::Cursor& cursor = screen.cursor();
   if (terminal.cursorVisible() != cursor.visible)
     return std::string("the cursor is ") + (terminal.cursorVisible() ? "shown" : "hidden") +
            ", the grid has it " + (cursor.visible ? "shown" : "hidden");
-  const testing_support::Position where{cursor.row, std::min(cursor.column, console::kColumns)};
+  const testing_support::Position where{cursor.row, std::min(cursor.column, model::kColumns)};
   if (cursor.visible && cursor.row <= terminal.rows() && terminal.cursor() != where)
     return "the cursor is at " + std::to_string(terminal.cursor().row) + "," +
            std::to_string(terminal.cursor().column) + ", the grid has it at " +
@@ -182,12 +182,12 @@ struct Setting {
   bool erasesCharacters = false;
 };
 constexpr Setting kSettings[] = {
-    {"25 rows", console::kRows, true},
-    {"24 rows", console::kScrollRows, true},
-    {"25 rows without back colour erase", console::kRows, false},
-    {"24 rows with REP and ECH", console::kScrollRows, true, true, true},
-    {"25 rows with ECH", console::kRows, true, false, true},
-    {"25 rows with REP and ECH, without back colour erase", console::kRows, false, true, true},
+    {"25 rows", model::kRows, true},
+    {"24 rows", model::kScrollRows, true},
+    {"25 rows without back colour erase", model::kRows, false},
+    {"24 rows with REP and ECH", model::kScrollRows, true, true, true},
+    {"25 rows with ECH", model::kRows, true, false, true},
+    {"25 rows with REP and ECH, without back colour erase", model::kRows, false, true, true},
 };
 
 // Runs one seed; the first frame after which the terminal differs from the
@@ -195,13 +195,13 @@ constexpr Setting kSettings[] = {
 std::string runSeed(unsigned seed) {
   const Setting& setting = kSettings[seed % std::size(kSettings)];
   Screen screen;
-  console::TerminalProfile profile;
+  terminal::TerminalProfile profile;
   profile.backColourErase = setting.backColourErase;
   profile.repeats = setting.repeats;
   profile.erasesCharacters = setting.erasesCharacters;
-  console::Renderer renderer(profile);
+  terminal::Renderer renderer(profile);
   renderer.setVisibleRows(setting.rows);
-  testing_support::EmulatedTerminal terminal(setting.rows, console::kColumns);
+  testing_support::EmulatedTerminal terminal(setting.rows, model::kColumns);
   RandomEdits edits(seed);
   std::string previous = "the first frame";
   for (int frame = 0; frame < kFramesPerSeed; ++frame) {
@@ -222,9 +222,9 @@ TEST(RendererAgainstATerminal, InvalidateBringsBackTheWholeGrid) {
   Screen screen;
   RandomEdits edits(7);
   for (int i = 0; i < 5; ++i) edits.apply(screen);
-  console::Renderer renderer;
+  terminal::Renderer renderer;
   renderer.frame(screen);
-  testing_support::EmulatedTerminal terminal(console::kRows, console::kColumns);
+  testing_support::EmulatedTerminal terminal(model::kRows, model::kColumns);
   terminal.feed("\x1b[45;33mgarbage\x1b[12;40Hmore\x1b[?25h");
   renderer.invalidate();
   terminal.feed(renderer.frame(screen));

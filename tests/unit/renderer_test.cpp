@@ -13,8 +13,8 @@
 
 namespace {
 
-using console::Renderer;
-using console::Screen;
+using model::Screen;
+using terminal::Renderer;
 
 // Writes a text at a cell in a foreground on black, as the widgets do.
 void put(Screen& screen, int row, int column, int fg, std::string_view text) {
@@ -56,7 +56,7 @@ TEST(Renderer, GlyphsGoOutAsUtf8OrAsCodePageBytes) {
   Screen screen;
   screen.writeText("─√"_cp437);
   Renderer utf8;
-  Renderer native({.encoding = cp437::Encoding::Cp437});
+  Renderer native({.encoding = model::cp437::Encoding::Cp437});
   utf8.frame(Screen{});
   native.frame(Screen{});
   EXPECT_EQ(utf8.frame(screen), "\u2500\u221a");
@@ -164,8 +164,8 @@ TEST(RendererWithRepAndEch, RunsOfOneCellAreRepeatedOrErased) {
 }
 
 // Terminals that lack something the PC screen has.
-console::TerminalProfile profileWith(console::ColourDepth colours, bool backColourErase) {
-  console::TerminalProfile profile;
+terminal::TerminalProfile profileWith(terminal::ColourDepth colours, bool backColourErase) {
+  terminal::TerminalProfile profile;
   profile.colours = colours;
   profile.backColourErase = backColourErase;
   return profile;
@@ -175,7 +175,7 @@ console::TerminalProfile profileWith(console::ColourDepth colours, bool backColo
 // brightened (VTE, xterm with boldColors false): it is faint light grey,
 // grey where faint is drawn and light grey where it is not.
 TEST(RendererOnEightColours, BrightForegroundIsBoldAndTheBaseColourDarkGreyFaintLightGrey) {
-  Renderer renderer(profileWith(console::ColourDepth::kEight, true));
+  Renderer renderer(profileWith(terminal::ColourDepth::kEight, true));
   Screen screen;
   renderer.frame(screen);
   put(screen, 1, 1, 11, "a");  // light cyan
@@ -186,7 +186,7 @@ TEST(RendererOnEightColours, BrightForegroundIsBoldAndTheBaseColourDarkGreyFaint
 }
 
 TEST(RendererWithoutColour, AttributesStandInAndNoColourIsSent) {
-  Renderer renderer(profileWith(console::ColourDepth::kNone, false));
+  Renderer renderer(profileWith(terminal::ColourDepth::kNone, false));
   Screen screen;
   EXPECT_EQ(renderer.frame(screen), "\x1b[?25l\x1b[?7l\x1b[0m\x1b[H\x1b[2J");
   put(screen, 1, 1, 3, "a");   // a typed answer: underlined
@@ -200,7 +200,7 @@ TEST(RendererWithoutColour, AttributesStandInAndNoColourIsSent) {
 // Choice: underline shows a blank that the PC does not, so a blank in the
 // answers' colour is underlined only within an answer.
 TEST(RendererWithoutColour, BlanksAreUnderlinedOnlyWithinAnAnswer) {
-  Renderer renderer(profileWith(console::ColourDepth::kNone, false));
+  Renderer renderer(profileWith(terminal::ColourDepth::kNone, false));
   renderer.frame(Screen{});
   Screen screen;
   put(screen, 25, 1, 3, std::string(80, ' '));  // a row cleared in the answers' colour
@@ -210,7 +210,7 @@ TEST(RendererWithoutColour, BlanksAreUnderlinedOnlyWithinAnAnswer) {
 }
 
 TEST(RendererWithoutBackColourErase, BlanksInColourAreWrittenNotErased) {
-  Renderer renderer(profileWith(console::ColourDepth::kSixteen, false));
+  Renderer renderer(profileWith(terminal::ColourDepth::kSixteen, false));
   const std::string first = renderer.frame(Screen{});
   // Cleared in the terminal's own colours, then every cell in light grey on black.
   EXPECT_TRUE(first.starts_with("\x1b[?25l\x1b[?7l\x1b[0m\x1b[H\x1b[2J\x1b[37;40m")) << first;
@@ -223,8 +223,8 @@ TEST(RendererWithoutBackColourErase, BlanksInColourAreWrittenNotErased) {
 }
 
 TEST(RendererInAscii, FramesInLineDrawingTheRestAsStandIns) {
-  console::TerminalProfile vt220;
-  vt220.encoding = cp437::Encoding::Ascii;
+  terminal::TerminalProfile vt220;
+  vt220.encoding = model::cp437::Encoding::Ascii;
   for (const char c : std::string_view("qxlkmjtuvwna~")) vt220.lineDrawing[c] = c;
   vt220.startLineDrawing = "\x1b)0";
   vt220.enterLineDrawing = "\x1b(0";

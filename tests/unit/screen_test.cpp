@@ -10,20 +10,20 @@
 
 namespace {
 
-using console::Screen;
+using model::Screen;
 
 std::string rowText(const Screen& screen, int row) {
   std::string text;
-  for (int column = 1; column <= console::kColumns; ++column)
+  for (int column = 1; column <= model::kColumns; ++column)
     text += static_cast<char>(screen.at(row, column).glyph);
   return text;
 }
 
 TEST(ScreenRules, StartsHiddenInLightGreyOnBlack) {
   Screen screen;
-  EXPECT_EQ(screen.cursor(), (console::Cursor{1, 1, false}));
-  EXPECT_EQ(screen.colour(), (console::Colour{7, 0}));
-  EXPECT_EQ(screen.at(25, 80), (console::Cell{' ', {7, 0}}));
+  EXPECT_EQ(screen.cursor(), (model::Cursor{1, 1, false}));
+  EXPECT_EQ(screen.colour(), (model::Colour{7, 0}));
+  EXPECT_EQ(screen.at(25, 80), (model::Cell{' ', {7, 0}}));
 }
 
 TEST(ScreenRules, ClearUsesCurrentColourAndKeepsVisibility) {
@@ -32,8 +32,8 @@ TEST(ScreenRules, ClearUsesCurrentColourAndKeepsVisibility) {
   screen.moveCursor(10, 10);
   screen.setColour(15, 1);
   screen.clearScreen();
-  EXPECT_EQ(screen.at(25, 80), (console::Cell{' ', {15, 1}}));
-  EXPECT_EQ(screen.cursor(), (console::Cursor{1, 1, true}));
+  EXPECT_EQ(screen.at(25, 80), (model::Cell{' ', {15, 1}}));
+  EXPECT_EQ(screen.cursor(), (model::Cursor{1, 1, true}));
 }
 
 struct WrapCase {
@@ -41,7 +41,7 @@ struct WrapCase {
   int length;
   int expectRow;  // where the text starts
   int expectColumn;
-  console::Cursor after;
+  model::Cursor after;
 };
 
 void PrintTo(const WrapCase& wrap, std::ostream* out) {
@@ -77,14 +77,14 @@ TEST(ScreenRules, FillingRow24DoesNotScrollUntilTheNextCharacter) {
   screen.moveCursor(24, 1);
   screen.writeText(std::string(80, 'a'));
   EXPECT_EQ(rowText(screen, 1).substr(0, 3), "top");
-  EXPECT_EQ(screen.cursor(), (console::Cursor{24, 81, false}));
+  EXPECT_EQ(screen.cursor(), (model::Cursor{24, 81, false}));
 
   screen.setColour(2, 0);
   screen.writeText("b");
   EXPECT_EQ(rowText(screen, 1).substr(0, 3), "   ");
   EXPECT_EQ(rowText(screen, 23), std::string(80, 'a'));
-  EXPECT_EQ(screen.at(24, 1), (console::Cell{'b', {2, 0}}));
-  EXPECT_EQ(screen.at(24, 2), (console::Cell{' ', {2, 0}}));  // blanked in the current colour
+  EXPECT_EQ(screen.at(24, 1), (model::Cell{'b', {2, 0}}));
+  EXPECT_EQ(screen.at(24, 2), (model::Cell{' ', {2, 0}}));  // blanked in the current colour
   EXPECT_EQ(rowText(screen, 25), std::string(80, ' '));
 }
 
@@ -96,7 +96,7 @@ TEST(ScreenRules, LineEndOnRow25ScrollsRows1To24Only) {
   screen.writeText("second");
   screen.moveCursor(25, 5);
   screen.writeLine("");
-  EXPECT_EQ(screen.cursor(), (console::Cursor{24, 1, false}));
+  EXPECT_EQ(screen.cursor(), (model::Cursor{24, 1, false}));
   EXPECT_EQ(rowText(screen, 1).substr(0, 6), "second");
   EXPECT_EQ(screen.at(25, 1).glyph, 'z');
 }
@@ -105,7 +105,7 @@ TEST(ScreenRules, WriteLineEndsOnTheNextRow) {
   Screen screen;
   screen.moveCursor(20, 25);
   screen.writeLine("v32");
-  EXPECT_EQ(screen.cursor(), (console::Cursor{21, 1, false}));
+  EXPECT_EQ(screen.cursor(), (model::Cursor{21, 1, false}));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class Screens : public ::testing::Test {
   }
 
   ScriptedDevice device;
-  console::Console console{device};
+  model::Console console{device};
   forms::Application application;
 };
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-using console::KeyText;
+using model::KeyText;
 using testing_support::kDown;
 using testing_support::kEnter;
 using testing_support::kEscape;
@@ -26,15 +26,15 @@ using testing_support::kUp;
 
 const KeyText kSpace = " ";
 const KeyText kTab = "\t";
-const KeyText kF1 = console::extendedKey(console::scan::kF1);
+const KeyText kF1 = model::extendedKey(model::scan::kF1);
 const KeyText kLetter = "a";
 const KeyText kDigit = "1";
 const KeyText kLineFeed = "\n";  // not Enter
 
-constexpr console::Cell kMarkerCell{static_cast<unsigned char>("√"_cp437[0]),
-                                    {console::kCyan, console::kBlack}};
-constexpr console::Cell kEmptyCell{static_cast<unsigned char>("·"_cp437[0]),
-                                   {console::kLightCyan, console::kBlack}};
+constexpr model::Cell kMarkerCell{static_cast<unsigned char>("√"_cp437[0]),
+                                  {model::kCyan, model::kBlack}};
+constexpr model::Cell kEmptyCell{static_cast<unsigned char>("·"_cp437[0]),
+                                 {model::kLightCyan, model::kBlack}};
 
 // A console with a selector's options drawn as its host screen draws them,
 // the first one marked, and the keys of one case followed by Enter.
@@ -42,34 +42,34 @@ class SelectorRun {
  public:
   template <class Selector>
   SelectorRun(const Selector& selector, const std::vector<KeyText>& keys) : console_(device_) {
-    for (const console::SelectorOption& option : selector.options) {
+    for (const widgets::SelectorOption& option : selector.options) {
       const bool first = &option == &selector.options.front();
       console_.moveCursor(option.cell.row, option.cell.column - 1);
-      console_.setColour(console::kWhite, console::kBlack);
+      console_.setColour(model::kWhite, model::kBlack);
       console_.writeText("<");
-      console_.setColour(first ? console::kCyan : console::kLightCyan, console::kBlack);
+      console_.setColour(first ? model::kCyan : model::kLightCyan, model::kBlack);
       console_.writeText(first ? "√"_cp437 : "·"_cp437);
-      console_.setColour(console::kWhite, console::kBlack);
+      console_.setColour(model::kWhite, model::kBlack);
       console_.writeText(">");
       console_.moveCursor(option.labelAt.row, option.labelAt.column);
-      console_.setColour(console::kLightGrey, console::kBlack);
+      console_.setColour(model::kLightGrey, model::kBlack);
       console_.writeText(option.label);
     }
     // A background the selector must not depend on.
-    console_.setColour(console::kYellow, console::kBlue);
+    console_.setColour(model::kYellow, model::kBlue);
     console_.setCursorVisible(true);
     drawn_ = console_;
     for (const KeyText& key : keys) device_.press(key);
     device_.press(kEnter);
   }
 
-  console::Console& console() { return console_; }
+  model::Console& console() { return console_; }
   bool allKeysUsed() const { return device_.allKeysUsed(); }
 
   // Every cell but the given ones is as the screen drew it.
   void expectUnchangedExcept(const std::set<std::pair<int, int>>& changed) const {
-    for (int row = 1; row <= console::kRows; ++row)
-      for (int column = 1; column <= console::kColumns; ++column)
+    for (int row = 1; row <= model::kRows; ++row)
+      for (int column = 1; column <= model::kColumns; ++column)
         if (!changed.contains({row, column})) {
           EXPECT_EQ(drawn_.at(row, column), console_.at(row, column))
               << "row " << row << " column " << column;
@@ -78,13 +78,13 @@ class SelectorRun {
 
  private:
   testing_support::ScriptedDevice device_;
-  console::Console console_;
-  console::Screen drawn_;
+  model::Console console_;
+  model::Screen drawn_;
 };
 
 // The marker on one option, the empty cell on all the others.
 template <class Option>
-void expectMarkerOn(const console::Screen& screen, std::span<const Option> options,
+void expectMarkerOn(const model::Screen& screen, std::span<const Option> options,
                     std::size_t marker, std::set<std::pair<int, int>>& cells) {
   for (std::size_t i = 0; i < options.size(); ++i) {
     const auto [row, column] = options[i].cell;
@@ -97,7 +97,7 @@ void expectMarkerOn(const console::Screen& screen, std::span<const Option> optio
 
 struct ChoiceCase {
   const char* name;
-  const console::ChoiceSelector* selector;
+  const widgets::ChoiceSelector* selector;
   std::vector<KeyText> keys;  // Enter follows
   std::size_t chosen;         // the option confirmed, where the marker stays
 };
@@ -185,13 +185,13 @@ TEST(ToggleSelector, SpaceSwitchesTheOptionUnderTheMarkerAndRecoloursItsLabel) {
     expectMarkerOn(run.console(), options, c.marker, cells);
     for (std::size_t i = 0; i < options.size(); ++i) {
       const auto [row, column] = options[i].labelAt;
-      const auto colour = c.flags[i] == 'Y' ? console::kLightCyan : console::kLightGrey;
+      const auto colour = c.flags[i] == 'Y' ? model::kLightCyan : model::kLightGrey;
       for (std::size_t k = 0; k < options[i].label.size(); ++k) {
         const int at = column + static_cast<int>(k);
-        const console::Cell cell = run.console().at(row, at);
+        const model::Cell cell = run.console().at(row, at);
         EXPECT_EQ(options[i].label[k], static_cast<char>(cell.glyph))
             << "label " << options[i].label;
-        EXPECT_EQ((console::Colour{colour, console::kBlack}), cell.colour)
+        EXPECT_EQ((model::Colour{colour, model::kBlack}), cell.colour)
             << "label " << options[i].label;
         cells.insert({row, at});
       }

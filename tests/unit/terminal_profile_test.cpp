@@ -12,10 +12,10 @@
 
 namespace {
 
-using console::ColourDepth;
-using console::readTerminalProfile;
-using console::UnsuitableTerminal;
-using cp437::Encoding;
+using model::cp437::Encoding;
+using terminal::ColourDepth;
+using terminal::readTerminalProfile;
+using terminal::UnsuitableTerminal;
 
 struct DescriptionCase {
   const char* term;
@@ -42,7 +42,7 @@ TEST(TerminalProfile, ReadsColoursErasingLineDrawingCursorShapeAndShortcuts) {
   };
   for (const DescriptionCase& c : cases) {
     SCOPED_TRACE(c.term);
-    const console::TerminalProfile profile = readTerminalProfile(c.term, Encoding::Ascii);
+    const terminal::TerminalProfile profile = readTerminalProfile(c.term, Encoding::Ascii);
     EXPECT_EQ(profile.encoding, Encoding::Ascii);
     EXPECT_EQ(profile.colours, c.colours);
     EXPECT_EQ(profile.backColourErase, c.backColourErase);
@@ -56,7 +56,7 @@ TEST(TerminalProfile, ReadsColoursErasingLineDrawingCursorShapeAndShortcuts) {
 
 TEST(TerminalProfile, LineDrawingCapabilitiesComeWithoutTheirPadding) {
   // vt220: smacs=\E(0$<2>, rmacs=\E(B$<4>
-  const console::TerminalProfile profile = readTerminalProfile("vt220", Encoding::Ascii);
+  const terminal::TerminalProfile profile = readTerminalProfile("vt220", Encoding::Ascii);
   EXPECT_EQ(profile.enterLineDrawing, "\x1b(0");
   EXPECT_EQ(profile.exitLineDrawing, "\x1b(B");
   EXPECT_EQ(profile.lineDrawing['~'], '~');  // the centred dot
@@ -124,7 +124,7 @@ TEST_F(MadeUpTerminals, CapabilitiesThatDoNotFitAreDoneWithout) {
   for (const char* term :
        {"shape-as-text", "shape-of-nine", "shape-of-two", "long-restore", "other-shortcuts"}) {
     SCOPED_TRACE(term);
-    const console::TerminalProfile profile = readTerminalProfile(term, Encoding::Utf8);
+    const terminal::TerminalProfile profile = readTerminalProfile(term, Encoding::Utf8);
     EXPECT_EQ(profile.underlineCursor, "");
     EXPECT_EQ(profile.restoreCursor, "");
     EXPECT_FALSE(profile.repeats);

@@ -10,11 +10,11 @@ namespace {
 
 TEST(TerminalTexts, LinuxConsoleBellGetsTheToneOfARefusedCharacter) {
   // 1100 Hz for half a clock tick: 27 ms.
-  EXPECT_EQ(console::linuxConsoleTone(1100, 0.5), "\x1b[10;1100]\x1b[11;27]\a");
+  EXPECT_EQ(terminal::linuxConsoleTone(1100, 0.5), "\x1b[10;1100]\x1b[11;27]\a");
 }
 
 TEST(TerminalTexts, EnlargeMessageIsCentredAndNamesBothSizes) {
-  EXPECT_EQ(console::enlargeMessage({20, 70}),
+  EXPECT_EQ(terminal::enlargeMessage({20, 70}),
             "\x1b[0m\x1b[H\x1b[2J\x1b[?25l"
             "\x1b[10;6HPlease enlarge the terminal to at least 80x24 (it is 70x20)."
             "\x1b[11;29HCtrl-C quits.");
@@ -22,7 +22,7 @@ TEST(TerminalTexts, EnlargeMessageIsCentredAndNamesBothSizes) {
 
 TEST(TerminalTexts, EnlargeMessageLinesFitAnyWidth) {
   struct Case {
-    console::TerminalSize size;
+    terminal::TerminalSize size;
     std::vector<std::string> lines;
   };
   const Case cases[] = {
@@ -37,12 +37,12 @@ TEST(TerminalTexts, EnlargeMessageLinesFitAnyWidth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size.columns);
-    EXPECT_EQ(console::enlargeMessageLines(c.size), c.lines);
+    EXPECT_EQ(terminal::enlargeMessageLines(c.size), c.lines);
   }
 }
 
 TEST(TerminalTexts, EnlargeMessageShowsTheLinesThatFitTheRows) {
-  EXPECT_EQ(console::enlargeMessage({2, 20}),
+  EXPECT_EQ(terminal::enlargeMessage({2, 20}),
             "\x1b[0m\x1b[H\x1b[2J\x1b[?25l"
             "\x1b[1;2HPlease enlarge the\x1b[2;1Hterminal to at least");
 }
