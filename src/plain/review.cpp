@@ -43,7 +43,7 @@ std::string answerInWords(const forms::Question& question, const forms::Applicat
   return forms::chosenNames(application, question);
 }
 
-Reviewed review(Questions& questions, LineAsker& asker, forms::Application& application,
+Reviewed review(LinePrompter& questions, LineAsker& asker, forms::Application& application,
                 const forms::Confirmed& confirmed) {
   for (;;) {
     const std::vector<forms::Position> positions = answered(application);

@@ -5,8 +5,8 @@
 
 #include "forms/application.h"
 #include "forms/walk.h"
-#include "plain/page_questions.h"
-#include "plain/questions.h"
+#include "plain/line_asker.h"
+#include "plain/line_prompter.h"
 
 namespace plain {
 
@@ -14,7 +14,7 @@ enum class Reviewed { kWrite, kLeave };
 
 // Changing an answer asks it again, and the questions its new answer
 // brings in, storing each as the walk does.
-Reviewed review(Questions& questions, LineAsker& asker, forms::Application& application,
+Reviewed review(LinePrompter& questions, LineAsker& asker, forms::Application& application,
                 const forms::Confirmed& confirmed);
 
 // The answer as the review lists it: a password as set or not set, a

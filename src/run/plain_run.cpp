@@ -10,7 +10,7 @@
 #include "draft/draft_text.h"
 #include "forms/walk.h"
 #include "model/cp437.h"
-#include "plain/page_questions.h"
+#include "plain/line_asker.h"
 #include "plain/review.h"
 #include "process/endings.h"
 #include "run/exit_status.h"
@@ -50,7 +50,7 @@ int fillInLineByLine(forms::Application application, draft::DraftStore& draft, s
                      std::FILE* out, std::FILE* err, forms::Position from) {
   const model::cp437::Encoding encoding = model::cp437::localeEncoding();
   plain::AnswerLines lines(in);
-  plain::Questions questions(lines, out, err, inputCharset());
+  plain::LinePrompter questions(lines, out, err, inputCharset());
   plain::LineAsker asker(questions, encoding);
   const forms::Confirmed keep = keepingAndSaying(draft, out, err);
   process::setEndingNote(lineModeNote(draft));

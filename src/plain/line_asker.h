@@ -5,14 +5,14 @@
 
 #include "forms/walk.h"
 #include "model/cp437.h"
-#include "plain/questions.h"
+#include "plain/line_prompter.h"
 
 namespace plain {
 
 class LineAsker final : public forms::Asker {
  public:
-  LineAsker(Questions& questions, model::cp437::Encoding encoding)
-      : questions_(questions), encoding_(encoding) {}
+  LineAsker(LinePrompter& prompter, model::cp437::Encoding encoding)
+      : prompter_(prompter), encoding_(encoding) {}
 
   void showPage(const forms::Page& page, const forms::Application& application) override;
   std::string askText(const forms::Question& question, std::string_view current) override;
@@ -33,7 +33,7 @@ class LineAsker final : public forms::Asker {
   // a question.
   std::string question(const forms::Label& label) const;
 
-  Questions& questions_;
+  LinePrompter& prompter_;
   model::cp437::Encoding encoding_;
 };
 

@@ -55,9 +55,9 @@ enum class EmptyAnswer {
   kRefused,     // the field cannot be left empty (the tag)
 };
 
-class Questions {
+class LinePrompter {
  public:
-  Questions(AnswerLines& lines, std::FILE* out, std::FILE* err, InputCharset charset)
+  LinePrompter(AnswerLines& lines, std::FILE* out, std::FILE* err, InputCharset charset)
       : lines_(lines), out_(out), err_(err), charset_(charset) {}
 
   // A text line of a page.

@@ -1,6 +1,6 @@
-// Questions on plain lines: a refused answer is asked again on a terminal
-// and ends the run from a file, with its line number.
-#include "plain/questions.h"
+// The line prompter: a refused answer is asked again on a terminal and ends
+// the run from a file, with its line number.
+#include "plain/line_prompter.h"
 
 #include <gtest/gtest.h>
 #include <pty.h>
@@ -35,7 +35,7 @@ struct Asked {
 };
 
 Asked ask(bool onATerminal, const std::string& typed,
-          const std::function<std::string(plain::Questions&)>& question) {
+          const std::function<std::string(plain::LinePrompter&)>& question) {
   std::FILE* input = nullptr;
   int master = -1;
   int slave = -1;
@@ -60,7 +60,7 @@ Asked ask(bool onATerminal, const std::string& typed,
   Asked asked;
   {
     plain::AnswerLines lines(input);
-    plain::Questions questions(lines, out, err, plain::InputCharset::kUtf8);
+    plain::LinePrompter questions(lines, out, err, plain::InputCharset::kUtf8);
     try {
       asked.result = question(questions);
     } catch (const std::runtime_error& error) {
@@ -78,13 +78,13 @@ Asked ask(bool onATerminal, const std::string& typed,
 
 using plain::EmptyAnswer;
 
-std::string askName(plain::Questions& q) {
+std::string askName(plain::LinePrompter& q) {
   return q.askField("Name", kName, "", EmptyAnswer::kTaken);
 }
-std::string askHub(plain::Questions& q) {
+std::string askHub(plain::LinePrompter& q) {
   return std::to_string(q.askChoice("Would you be\nthe Hub?", kYesNo, 0));
 }
-std::string askProtocols(plain::Questions& q) {
+std::string askProtocols(plain::LinePrompter& q) {
   std::string flags;
   for (const bool on : q.askToggles("Protocols?", kProtocols, {false, false, false}))
     flags += on ? 'Y' : 'N';
@@ -93,7 +93,7 @@ std::string askProtocols(plain::Questions& q) {
 
 struct Refused {
   const char* name;
-  std::function<std::string(plain::Questions&)> question;
+  std::function<std::string(plain::LinePrompter&)> question;
   std::string refused;  // line 1; on a terminal the taken answer follows it
   std::string taken;
   std::string result;
@@ -122,7 +122,7 @@ TEST_P(RefusedAnswers, FromAFileTheLineNumberAndTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Questions, RefusedAnswers,
+    LinePrompter, RefusedAnswers,
     ::testing::Values(
         Refused{"digit", askName, "Ann9", "Ann", "Ann",
                 "Name cannot hold the digit 9 (it takes letters A to Z, spaces and underscores)."},
@@ -150,8 +150,8 @@ widgets::FieldSpec passwordField() {
   return password;
 }
 
-TEST(Questions, FromAFileEachPromptEndsWithItsAnswerOrALineEnd) {
-  const Asked asked = ask(false, "Ann\nsecret\nn\n", [&](plain::Questions& q) {
+TEST(LinePrompter, FromAFileEachPromptEndsWithItsAnswerOrALineEnd) {
+  const Asked asked = ask(false, "Ann\nsecret\nn\n", [&](plain::LinePrompter& q) {
     q.say("A text.");
     std::string answers = q.askField("Name", kName, "", EmptyAnswer::kTaken) + ",";
     answers +=
@@ -173,7 +173,7 @@ TEST(Questions, FromAFileEachPromptEndsWithItsAnswerOrALineEnd) {
 
 // What a screen reader must hear of each set: every kind of character by
 // its name, no bare punctuation.
-TEST(Questions, EveryPromptNamesWhatItsFieldTakesInWords) {
+TEST(LinePrompter, EveryPromptNamesWhatItsFieldTakesInWords) {
   struct Set {
     std::string_view characters;
     std::vector<std::string> words;
@@ -191,7 +191,7 @@ TEST(Questions, EveryPromptNamesWhatItsFieldTakesInWords) {
                       {forms::PASSWORD_CHARS, passwordWords}};
   for (const Set& set : sets) {
     const widgets::FieldSpec field = forms::textField(9, 28, 39, set.characters);
-    const Asked asked = ask(false, "\n", [&](plain::Questions& q) {
+    const Asked asked = ask(false, "\n", [&](plain::LinePrompter& q) {
       return q.askField("Field", field, "", EmptyAnswer::kTaken);
     });
     // Joined again where a line was broken between words.
@@ -207,9 +207,9 @@ TEST(Questions, EveryPromptNamesWhatItsFieldTakesInWords) {
 
 // The three passwords are asked as shells hide a password's answer: the
 // prompt begins with "Password" and ends with a colon.
-TEST(Questions, APasswordPromptReadsAsOneToShells) {
+TEST(LinePrompter, APasswordPromptReadsAsOneToShells) {
   for (const std::string current : {"", "pw"}) {
-    const Asked asked = ask(false, "\n", [&](plain::Questions& q) {
+    const Asked asked = ask(false, "\n", [&](plain::LinePrompter& q) {
       return q.askField("Password for the session", passwordField(), current,
                         EmptyAnswer::kNoPassword);
     });
@@ -221,9 +221,9 @@ TEST(Questions, APasswordPromptReadsAsOneToShells) {
   }
 }
 
-TEST(Questions, TheEndOfTheInputNamesTheQuestion) {
+TEST(LinePrompter, TheEndOfTheInputNamesTheQuestion) {
   for (const bool onATerminal : {true, false}) {
-    const Asked asked = ask(onATerminal, "Ann\n", [&](plain::Questions& q) {
+    const Asked asked = ask(onATerminal, "Ann\n", [&](plain::LinePrompter& q) {
       const std::string name = q.askField("Name", kName, "", EmptyAnswer::kTaken);
       return name + q.askField("City", kName, "", EmptyAnswer::kTaken);
     });
@@ -234,8 +234,8 @@ TEST(Questions, TheEndOfTheInputNamesTheQuestion) {
 
 // Resumed, each question starts from the earlier answer: Enter alone keeps
 // it, "~" alone empties it, and the prompt says both only then.
-TEST(Questions, EnterKeepsTheAnswerTheRecordHoldsAndATildeEmptiesIt) {
-  const Asked asked = ask(false, "\n\n\n\n~\n~\n~\nBea\n", [&](plain::Questions& q) {
+TEST(LinePrompter, EnterKeepsTheAnswerTheRecordHoldsAndATildeEmptiesIt) {
+  const Asked asked = ask(false, "\n\n\n\n~\n~\n~\nBea\n", [&](plain::LinePrompter& q) {
     std::string answers = q.askField("Name", kName, "Ann", EmptyAnswer::kTaken) + ",";
     answers +=
         q.askField("Password for the session", passwordField(), "pw", EmptyAnswer::kNoPassword) +
@@ -265,8 +265,8 @@ TEST(Questions, EnterKeepsTheAnswerTheRecordHoldsAndATildeEmptiesIt) {
 
 // From a file an answer left over after the last question means the lines
 // were out of step with the questions.
-TEST(Questions, FromAFileALineAfterTheLastAnswerEndsTheRun) {
-  const Asked leftOver = ask(false, "Ann\n\n", [&](plain::Questions& q) {
+TEST(LinePrompter, FromAFileALineAfterTheLastAnswerEndsTheRun) {
+  const Asked leftOver = ask(false, "Ann\n\n", [&](plain::LinePrompter& q) {
     const std::string name = askName(q);
     q.expectNoMoreAnswers();
     return name;
@@ -274,7 +274,7 @@ TEST(Questions, FromAFileALineAfterTheLastAnswerEndsTheRun) {
   EXPECT_EQ(leftOver.failure,
             "line 2: more answers than questions (the last, \"Name\", took line 1); one is out "
             "of place or one too many.");
-  const Asked exact = ask(false, "Ann", [&](plain::Questions& q) {
+  const Asked exact = ask(false, "Ann", [&](plain::LinePrompter& q) {
     const std::string name = askName(q);
     q.expectNoMoreAnswers();
     return name;
@@ -283,13 +283,13 @@ TEST(Questions, FromAFileALineAfterTheLastAnswerEndsTheRun) {
   EXPECT_EQ(exact.result, "Ann");
 }
 
-TEST(Questions, AClosedOutputEndsTheQuestions) {
+TEST(LinePrompter, AClosedOutputEndsTheQuestions) {
   std::FILE* input = std::tmpfile();
   std::fputs("Ann\n", input);
   std::rewind(input);
   std::FILE* closedOutput = std::fopen("/dev/null", "r");  // a write there fails
   plain::AnswerLines lines(input);
-  plain::Questions questions(lines, closedOutput, stderr, plain::InputCharset::kUtf8);
+  plain::LinePrompter questions(lines, closedOutput, stderr, plain::InputCharset::kUtf8);
   EXPECT_THROW(askName(questions), plain::OutputFailed);
   std::fclose(closedOutput);
   std::fclose(input);

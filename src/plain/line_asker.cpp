@@ -1,4 +1,4 @@
-#include "plain/page_questions.h"
+#include "plain/line_asker.h"
 
 #include <string>
 #include <string_view>
@@ -42,9 +42,9 @@ std::string LineAsker::question(const forms::Label& label) const {
 }
 
 void LineAsker::showPage(const forms::Page& page, const forms::Application&) {
-  questions_.say("");
-  if (!page.heading.empty()) questions_.say(line(page.heading));
-  for (const std::string& text : pageLines(page, encoding_)) questions_.say(text);
+  prompter_.say("");
+  if (!page.heading.empty()) prompter_.say(line(page.heading));
+  for (const std::string& text : pageLines(page, encoding_)) prompter_.say(text);
 }
 
 std::string LineAsker::nameOf(const forms::Question& question) const {
@@ -57,24 +57,24 @@ std::string LineAsker::nameOf(const forms::Question& question) const {
 }
 
 std::string LineAsker::askText(const forms::Question& question, std::string_view current) {
-  return questions_.askField(nameOf(question), *question.field, current, emptyAnswer(question));
+  return prompter_.askField(nameOf(question), *question.field, current, emptyAnswer(question));
 }
 
 std::size_t LineAsker::askChoice(const forms::Question&, const forms::ChoiceStep& step,
                                  std::size_t current) {
-  return questions_.askChoice(question(step.label), optionLabels(step.selector->options), current);
+  return prompter_.askChoice(question(step.label), optionLabels(step.selector->options), current);
 }
 
 std::vector<bool> LineAsker::askToggles(const forms::Question&, const forms::ToggleStep& step,
                                         std::vector<bool> current) {
-  return questions_.askToggles(question(step.label), optionLabels(step.selector->options), current);
+  return prompter_.askToggles(question(step.label), optionLabels(step.selector->options), current);
 }
 
 // Line by line there is nothing to wait for: the texts are printed.
 void LineAsker::waitForKey(const forms::AnyKeyStep&) {}
 
 void LineAsker::refuseEmpty(const forms::Question& question) {
-  questions_.refuse(nameOf(question) + " cannot be empty.");
+  prompter_.refuse(nameOf(question) + " cannot be empty.");
 }
 
 }  // namespace plain

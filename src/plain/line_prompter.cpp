@@ -1,4 +1,4 @@
-#include "plain/questions.h"
+#include "plain/line_prompter.h"
 
 #include <cerrno>
 #include <cstring>
@@ -63,31 +63,31 @@ AnswerRefused::AnswerRefused(int line, std::string_view sentences)
 
 OutputFailed::OutputFailed(int error) : std::runtime_error(outputProblem(error)) {}
 
-void Questions::put(std::string_view text) {
+void LinePrompter::put(std::string_view text) {
   if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) throw OutputFailed(errno);
 }
 
-void Questions::flush() {
+void LinePrompter::flush() {
   if (std::fflush(out_) != 0) throw OutputFailed(errno);
 }
 
-void Questions::say(std::string_view text) {
+void LinePrompter::say(std::string_view text) {
   put(text);
   put("\n");
 }
 
-void Questions::remark(std::string_view text) {
+void LinePrompter::remark(std::string_view text) {
   flush();  // the message follows the prompt where both show
   std::fprintf(err_, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 
-void Questions::refuse(std::string_view sentences) {
+void LinePrompter::refuse(std::string_view sentences) {
   if (!lines_.interactive()) throw AnswerRefused(lines_.lineNumber(), sentences);
   remark(sentences);
 }
 
-std::string Questions::ask(std::string_view before, std::string_view prompt,
-                           std::string_view question, bool secret, const Refusal& refusalOf) {
+std::string LinePrompter::ask(std::string_view before, std::string_view prompt,
+                              std::string_view question, bool secret, const Refusal& refusalOf) {
   lastQuestion_ = question;
   for (;;) {
     // Off before the prompt shows, so that nothing typed after it is shown;
@@ -123,8 +123,8 @@ std::string Questions::ask(std::string_view before, std::string_view prompt,
   }
 }
 
-std::string Questions::askField(std::string_view label, const widgets::FieldSpec& field,
-                                std::string_view current, EmptyAnswer empty) {
+std::string LinePrompter::askField(std::string_view label, const widgets::FieldSpec& field,
+                                   std::string_view current, EmptyAnswer empty) {
   const bool kept = !current.empty();
   // The prompt's line stays whole, so that a shell knows a password's.
   std::string prompt(label);
@@ -142,8 +142,9 @@ std::string Questions::askField(std::string_view label, const widgets::FieldSpec
   return answer.empty() ? std::string(current) : answer;
 }
 
-std::size_t Questions::askChoice(std::string_view question,
-                                 std::span<const std::string_view> options, std::size_t current) {
+std::size_t LinePrompter::askChoice(std::string_view question,
+                                    std::span<const std::string_view> options,
+                                    std::size_t current) {
   const std::string answer =
       ask(question, forms::wrapped(choicePrompt(options, current)), oneLine(question), false,
           [&](std::string_view typed) -> std::optional<std::string> {
@@ -153,9 +154,9 @@ std::size_t Questions::askChoice(std::string_view question,
   return *chosenOption(answer, options, current);
 }
 
-std::vector<bool> Questions::askToggles(std::string_view question,
-                                        std::span<const std::string_view> options,
-                                        const std::vector<bool>& current) {
+std::vector<bool> LinePrompter::askToggles(std::string_view question,
+                                           std::span<const std::string_view> options,
+                                           const std::vector<bool>& current) {
   const std::string answer =
       ask(question, forms::wrapped(togglePrompt(options, current)), oneLine(question), false,
           [&](std::string_view typed) -> std::optional<std::string> {
@@ -165,12 +166,12 @@ std::vector<bool> Questions::askToggles(std::string_view question,
   return *chosenToggles(answer, options, current);
 }
 
-std::string Questions::askLine(std::string_view before, std::string_view prompt,
-                               std::string_view question, const Refusal& refusalOf) {
+std::string LinePrompter::askLine(std::string_view before, std::string_view prompt,
+                                  std::string_view question, const Refusal& refusalOf) {
   return ask(before, prompt, question, false, refusalOf);
 }
 
-void Questions::expectNoMoreAnswers() {
+void LinePrompter::expectNoMoreAnswers() {
   quiet_.reset();
   if (lines_.interactive()) return;
   const int last = lines_.lineNumber();
