@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "forms/application.h"
-#include "forms/screen_asker.h"
-#include "forms/screens.h"
+#include "screens/screen_asker.h"
+#include "forms/pages.h"
 #include "model/console.h"
 #include "terminal/renderer.h"
 
@@ -35,7 +35,7 @@ model::Screen drawn(Draw draw) {
 const model::Screen& titleScreen() {
   static const model::Screen screen = drawn([](model::Console& console) {
     forms::Application unused;  // the title page asks nothing
-    forms::runPage(console, forms::titlePage, unused);
+    screens::runPage(console, forms::titlePage, unused);
   });
   return screen;
 }
@@ -43,7 +43,7 @@ const model::Screen& titleScreen() {
 const model::Screen& personalScreen() {
   static const model::Screen screen = drawn([](model::Console& console) {
     forms::Application application;
-    forms::runPage(console, forms::personalPage, application);
+    screens::runPage(console, forms::personalPage, application);
   });
   return screen;
 }

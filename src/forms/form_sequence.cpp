@@ -1,6 +1,6 @@
 #include "forms/form_sequence.h"
 
-#include "forms/screens.h"
+#include "forms/pages.h"
 
 namespace forms {
 

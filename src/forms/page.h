@@ -18,7 +18,6 @@
 
 #include "forms/application.h"
 #include "forms/layout.h"
-#include "model/console.h"
 #include "widgets/field_editor.h"
 #include "widgets/selectors.h"
 
@@ -105,10 +104,5 @@ struct Page {
 // The option index a choice's answer stands on, and the answer of an index.
 std::size_t chosenOption(const Application& application, const ChoiceAnswer& answer);
 void choose(Application& application, const ChoiceAnswer& answer, std::size_t option);
-
-// Draws the page from a clear screen: the logo, the heading, the texts, and
-// every step as the record holds it (a fresh record shows empty fields and
-// the first options).
-void drawPage(model::Console& console, const Page& page, const Application& application);
 
 }  // namespace forms

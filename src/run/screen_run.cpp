@@ -10,8 +10,8 @@
 #include "appfile/application_file.h"
 #include "draft/draft_text.h"
 #include "forms/layout.h"
-#include "forms/screen_asker.h"
-#include "forms/screens.h"
+#include "screens/screen_asker.h"
+#include "forms/pages.h"
 #include "process/endings.h"
 #include "run/exit_status.h"
 #include "run/plain_run.h"
@@ -60,7 +60,7 @@ int askLineByLine(const terminal::UnsuitableTerminal& error, forms::Application 
 
 std::string runScreens(model::Console& console, forms::Application& application,
                        draft::DraftStore& draft, forms::Position from) {
-  forms::ScreenAsker asker(console);
+  screens::ScreenAsker asker(console);
   const forms::Confirmed keep = draft::keepingIn(draft);
   forms::walk(asker, application, keep, from);
   for (;;) {

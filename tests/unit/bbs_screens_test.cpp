@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "forms/application.h"
-#include "forms/screen_asker.h"
-#include "forms/screens.h"
+#include "forms/pages.h"
+#include "screens/screen_asker.h"
 #include "support/screen_dump.h"
 #include "support/scripted_device.h"
 
@@ -47,13 +47,13 @@ using Names = std::array<std::string, forms::kNetworkRows>;
 // BBS Information, page 1
 
 TEST_F(FormScreen, BbsScreen1AsDrawn) {
-  EXPECT_THROW(forms::runPage(console, forms::bbsPage1, application), ScriptExhausted);
+  EXPECT_THROW(screens::runPage(console, forms::bbsPage1, application), ScriptExhausted);
   expectGoldenScreen(console, "bbs_screen1_drawn");
 }
 
 TEST_F(FormScreen, BbsScreen1EnterEverywhereStoresEmptyTextsAndFirstOptions) {
   press(std::vector<KeyText>(19, kEnter));
-  forms::runPage(console, forms::bbsPage1, application);
+  screens::runPage(console, forms::bbsPage1, application);
   EXPECT_TRUE(device.allKeysUsed());
   for (const std::string* text :
        {&application.bbsName, &application.bbsAreaCode, &application.bbsExchange,
@@ -78,7 +78,7 @@ TEST_F(FormScreen, BbsScreen1StoresEachAnswerInOrder) {
   press({kLeft, kEnter});
   // v32 on, over to v42bis and on, back round past v32 to PEP and on.
   press({kSpace, kRight, kRight, kRight, kSpace, kLeft, kLeft, kLeft, kLeft, kSpace, kEnter});
-  forms::runPage(console, forms::bbsPage1, application);
+  screens::runPage(console, forms::bbsPage1, application);
   EXPECT_TRUE(device.allKeysUsed());
   EXPECT_EQ(1, device.tones);
   expectGoldenScreen(console, "bbs_screen1_answered");
@@ -107,14 +107,14 @@ TEST_F(FormScreen, BbsScreen1StoresEachAnswerInOrder) {
 // BBS Information, page 2
 
 TEST_F(FormScreen, BbsScreen2AsDrawn) {
-  EXPECT_THROW(forms::runPage(console, forms::bbsPage2, application), ScriptExhausted);
+  EXPECT_THROW(screens::runPage(console, forms::bbsPage2, application), ScriptExhausted);
   expectGoldenScreen(console, "bbs_screen2_drawn");
 }
 
 TEST_F(FormScreen, BbsScreen2AfterTwoNetworksAndTheEmptyName) {
   press({kRight, kEnter, kEnter});
   device.type("FidoNet\r1:153/7\rVexNet\r\r\r");
-  forms::runPage(console, forms::bbsPage2, application);
+  screens::runPage(console, forms::bbsPage2, application);
   EXPECT_TRUE(device.allKeysUsed());
   expectGoldenScreen(console, "bbs_screen2_answered");
 }
@@ -185,7 +185,7 @@ TEST_F(FormScreen, BbsScreen2AsksTheTableOnlyAfterYesAndUntilTheFirstEmptyName) 
     model::Console screen(script);
     Application answers;
     for (const KeyText& key : c.keys) script.press(key);
-    forms::runPage(screen, forms::bbsPage2, answers);
+    screens::runPage(screen, forms::bbsPage2, answers);
     EXPECT_TRUE(script.allKeysUsed());
     EXPECT_EQ(c.notifyBy, answers.notifyBy);
     EXPECT_EQ(c.otherNetworks, answers.otherNetworks);
@@ -197,13 +197,13 @@ TEST_F(FormScreen, BbsScreen2AsksTheTableOnlyAfterYesAndUntilTheFirstEmptyName) 
 // Miscellaneous
 
 TEST_F(FormScreen, MiscScreenAsDrawn) {
-  EXPECT_THROW(forms::runPage(console, forms::miscPage, application), ScriptExhausted);
+  EXPECT_THROW(screens::runPage(console, forms::miscPage, application), ScriptExhausted);
   expectGoldenScreen(console, "misc_screen_drawn");
 }
 
 TEST_F(FormScreen, MiscScreenWaitsForAKeyAfterBothAnswers) {
   press({kUp, kEnter, kRight, kEnter});
-  EXPECT_THROW(forms::runPage(console, forms::miscPage, application), ScriptExhausted);
+  EXPECT_THROW(screens::runPage(console, forms::miscPage, application), ScriptExhausted);
   expectGoldenScreen(console, "misc_screen_answered");
   EXPECT_EQ(forms::HelpLevel::kNewToThis, application.helpLevel);
   EXPECT_FALSE(application.becomeHub);
@@ -240,7 +240,7 @@ TEST_F(FormScreen, MiscScreenConsumesExactlyTheOneKeyOfTheWait) {
     Application answers;
     for (const KeyText& key : c.keys) script.press(key);
     script.type("x");  // for the next screen
-    forms::runPage(screen, forms::miscPage, answers);
+    screens::runPage(screen, forms::miscPage, answers);
     EXPECT_EQ(c.helpLevel, answers.helpLevel);
     EXPECT_EQ(c.becomeHub, answers.becomeHub);
     EXPECT_EQ("x", screen.pollKey());

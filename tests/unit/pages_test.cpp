@@ -7,8 +7,9 @@
 
 #include "appfile/application_file.h"
 #include "forms/form_sequence.h"
-#include "forms/screen_asker.h"
-#include "forms/screens.h"
+#include "forms/pages.h"
+#include "screens/page_drawing.h"
+#include "screens/screen_asker.h"
 #include "support/sample_run.h"
 #include "support/screen_dump.h"
 #include "support/scripted_device.h"
@@ -30,7 +31,7 @@ TEST(PagesFromARecord, EnterOnEveryStepKeepsEveryAnswer) {
   // Title 1, personal 12, page 1 19, page 2 2 and five network rows, the
   // miscellaneous page 3, the tag 1.
   device.type(std::string(1 + 12 + 19 + 2 + 2 * forms::kNetworkRows + 3 + 1, '\r'));
-  for (const forms::Page* page : forms::formPages()) forms::runPage(console, *page, application);
+  for (const forms::Page* page : forms::formPages()) screens::runPage(console, *page, application);
   EXPECT_TRUE(device.allKeysUsed());
   EXPECT_EQ(asFile(before), asFile(application));
   EXPECT_EQ(before.fileTag, application.fileTag);
@@ -40,9 +41,9 @@ TEST(PagesFromARecord, EachStepIsDrawnWithItsAnswer) {
   ScriptedDevice device;
   model::Console console(device);
   const forms::Application application = sampleAnswers();
-  forms::drawPage(console, forms::bbsPage1, application);
+  screens::drawPage(console, forms::bbsPage1, application);
   expectGoldenScreen(console, "bbs_screen1_from_record");
-  forms::drawPage(console, forms::bbsPage2, application);
+  screens::drawPage(console, forms::bbsPage2, application);
   expectGoldenScreen(console, "bbs_screen2_from_record");
 }
 
@@ -53,7 +54,7 @@ TEST(PagesFromARecord, AnEmptiedNameEndsTheNetworksAndClearsTheRowsBelow) {
   device.type("\r\r");                       // the two choices
   device.type("\r\r");                       // the first row kept
   device.type(std::string(6, '\b') + "\r");  // "Orbnet" rubbed out
-  forms::runPage(console, forms::bbsPage2, application);
+  screens::runPage(console, forms::bbsPage2, application);
   EXPECT_TRUE(device.allKeysUsed());
   const forms::NetworkTexts names = {"FidoNet", "", "", "", ""};
   const forms::NetworkTexts addresses = {"1:123/456", "", "", "", ""};

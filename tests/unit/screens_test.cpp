@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "forms/screen_asker.h"
-#include "forms/screens.h"
+#include "forms/pages.h"
+#include "screens/screen_asker.h"
 #include "support/screen_dump.h"
 #include "support/scripted_device.h"
 
@@ -25,19 +25,19 @@ class Screens : public ::testing::Test {
 };
 
 TEST_F(Screens, TitleAsDrawn) {
-  runUntilWaiting([&] { forms::runPage(console, forms::titlePage, application); });
+  runUntilWaiting([&] { screens::runPage(console, forms::titlePage, application); });
   expectGoldenScreen(console, "title");
 }
 
 TEST_F(Screens, TitleConsumesExactlyOneKeyOfAnyKind) {
   device.press({kLeft, kRight});
-  forms::runPage(console, forms::titlePage, application);
+  screens::runPage(console, forms::titlePage, application);
   EXPECT_FALSE(device.allKeysUsed());
   EXPECT_EQ(console.pollKey(), kRight);  // the whole arrow was taken, nothing of it is left
 }
 
 TEST_F(Screens, PersonalAsDrawn) {
-  runUntilWaiting([&] { forms::runPage(console, forms::personalPage, application); });
+  runUntilWaiting([&] { screens::runPage(console, forms::personalPage, application); });
   expectGoldenScreen(console, "personal");
 }
 
@@ -55,7 +55,7 @@ TEST_F(Screens, PersonalStoresTwelveAnswersAsTyped) {
       "s3cret?\r"
       "\r"
       "pk\r");
-  forms::runPage(console, forms::personalPage, application);
+  screens::runPage(console, forms::personalPage, application);
   EXPECT_TRUE(device.allKeysUsed());
   EXPECT_EQ(application.realName, "Ann O Nymous");
   EXPECT_EQ(application.age, "42");
@@ -81,7 +81,7 @@ TEST_F(Screens, PersonalRefusesCharactersOutsideEachSet) {
       "\r\r\r"
       "1,2\r"
       "\r\r\r\r\r\r");
-  forms::runPage(console, forms::personalPage, application);
+  screens::runPage(console, forms::personalPage, application);
   EXPECT_EQ(application.realName, "Jo");
   EXPECT_EQ(application.age, "4");
   EXPECT_EQ(application.mailingAddress, "12");
@@ -89,7 +89,7 @@ TEST_F(Screens, PersonalRefusesCharactersOutsideEachSet) {
 }
 
 TEST_F(Screens, FinalAsDrawn) {
-  runUntilWaiting([&] { forms::runPage(console, forms::finalPage, application); });
+  runUntilWaiting([&] { screens::runPage(console, forms::finalPage, application); });
   expectGoldenScreen(console, "final");
 }
 
@@ -97,7 +97,7 @@ TEST_F(Screens, FinalAsksForTheTagUntilItIsNotEmpty) {
   device.type(
       "\r\r\r"
       "ab.c\r");
-  forms::runPage(console, forms::finalPage, application);
+  screens::runPage(console, forms::finalPage, application);
   EXPECT_EQ(application.fileTag, "abc");
   EXPECT_EQ(device.tones, 1);  // the full stop
   expectGoldenScreen(console, "final_tag");

@@ -12,6 +12,7 @@
 #include "forms/choices.h"
 #include "forms/layout.h"
 #include "model/cp437.h"
+#include "screens/page_drawing.h"
 #include "support/scripted_device.h"
 
 namespace {
@@ -139,7 +140,7 @@ TEST(ChoiceSelector, KeysMoveTheMarkerWithWrapAroundAndEnterYieldsItsOption) {
   for (const ChoiceCase& c : cases) {
     SCOPED_TRACE(c.name);
     SelectorRun run(*c.selector, c.keys);
-    EXPECT_EQ(c.chosen, c.selector->run(run.console(), forms::kSelectorColours, 0));
+    EXPECT_EQ(c.chosen, c.selector->run(run.console(), screens::kSelectorColours, 0));
     EXPECT_TRUE(run.allKeysUsed());
     std::set<std::pair<int, int>> cells;
     expectMarkerOn(run.console(), c.selector->options, c.chosen, cells);
@@ -175,7 +176,7 @@ TEST(ToggleSelector, SpaceSwitchesTheOptionUnderTheMarkerAndRecoloursItsLabel) {
     SCOPED_TRACE(c.name);
     SelectorRun run(forms::protocolToggles, c.keys);
     const std::vector<bool> flags =
-        forms::protocolToggles.run(run.console(), forms::kSelectorColours, std::vector<bool>(6));
+        forms::protocolToggles.run(run.console(), screens::kSelectorColours, std::vector<bool>(6));
     std::string joined;
     for (const bool flag : flags) joined += flag ? 'Y' : 'N';
     EXPECT_EQ(c.flags, joined);

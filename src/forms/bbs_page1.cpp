@@ -1,6 +1,6 @@
 #include "forms/char_sets.h"
 #include "forms/choices.h"
-#include "forms/screens.h"
+#include "forms/pages.h"
 
 namespace forms {
 namespace {

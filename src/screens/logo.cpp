@@ -1,13 +1,18 @@
-#include "forms/logo.h"
+#include "screens/logo.h"
 
 #include <string_view>
 #include <vector>
 
 #include "forms/layout.h"
 #include "model/cp437.h"
+#include "screens/form_screen.h"
 
-namespace forms {
+namespace screens {
 namespace {
+
+using forms::kPlain;
+using forms::Text;
+using model::Colour;
 
 constexpr int kLogoColumn = 29;
 
@@ -52,4 +57,4 @@ void drawLogo(model::Console& console) {
   drawRows(console, 1, 6, texts);
 }
 
-}  // namespace forms
+}  // namespace screens

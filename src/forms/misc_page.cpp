@@ -1,5 +1,5 @@
 #include "forms/choices.h"
-#include "forms/screens.h"
+#include "forms/pages.h"
 
 namespace forms {
 namespace {

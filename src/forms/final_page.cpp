@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "forms/char_sets.h"
-#include "forms/screens.h"
+#include "forms/pages.h"
 
 namespace forms {
 namespace {

@@ -1,4 +1,4 @@
-#include "forms/screens.h"
+#include "forms/pages.h"
 
 namespace forms {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "model/console.h"
 
-namespace forms {
+namespace screens {
 
 // Draws rows 1 to 6 from row 1, column 1; leaves the colour at light grey on
 // black with the next character going to row 7, column 1.
 void drawLogo(model::Console& console);
 
-}  // namespace forms
+}  // namespace screens

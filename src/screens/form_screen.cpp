@@ -1,13 +1,16 @@
-#include "forms/layout.h"
+#include "screens/form_screen.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "forms/logo.h"
+#include "screens/logo.h"
 
-namespace forms {
+namespace screens {
 namespace {
+
+using forms::kPlain;
+using forms::Text;
 
 void writeBlanks(model::Console& console, int count) {
   if (count <= 0) return;
@@ -49,12 +52,12 @@ void drawFormScreen(model::Console& console, std::string_view title, int lastRow
   const int before = (model::kColumns - static_cast<int>(title.size())) / 2;
   const int after = model::kColumns - before - static_cast<int>(title.size());
   const Text heading[] = {
-      {7, 1, kBar, kRule, before},
-      {7, before + 1, title, kHeading},
-      {7, before + 1 + static_cast<int>(title.size()), kBar, kRule, after},
+      {7, 1, forms::kBar, forms::kRule, before},
+      {7, before + 1, title, forms::kHeading},
+      {7, before + 1 + static_cast<int>(title.size()), forms::kBar, forms::kRule, after},
   };
   drawRows(console, 7, 7, heading);
   drawRows(console, 8, lastRow, texts);
 }
 
-}  // namespace forms
+}  // namespace screens
