@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "appfile/answer_texts.h"
+#include "appfile/application_lines.h"
 #include "appfile/file_bytes.h"
 #include "model/cp437.h"
 #include "process/endings.h"
@@ -48,6 +49,38 @@ int syncDirectory(const std::string& directory) {
   return error == EINVAL ? 0 : error;  // a file system that cannot sync a directory
 }
 
+// Each kind of line as the record fills it, CR LF after each.
+struct LineWriter {
+  const forms::Application& a;
+  const std::tm& filledOut;
+  std::string& out;
+
+  void line(const auto&... pieces) const {
+    ((out += pieces), ...);
+    out += "\r\n";
+  }
+  void operator()(const FixedLine& fixed) const { line(fixed.text); }
+  void operator()(const DateLine& date) const { line(date.label, dateAndTime(filledOut)); }
+  void operator()(const AnswerLine& answers) const {
+    out += answers.label;
+    for (const AnswerPart& part : answers.parts)
+      if (part.answer != nullptr) out += a.*part.answer, out += part.after;
+    line();
+  }
+  void operator()(const ChoiceLine& choice) const {
+    line(choice.label, choiceTexts(choice.answer)[forms::chosenOption(a, choice.answer)]);
+  }
+  void operator()(const ProtocolLines&) const {
+    for (std::size_t i = 0; i < kProtocolNames.size(); ++i)
+      if (a.protocolFlags.test(i)) line(" - ", kProtocolNames[i]);
+  }
+  void operator()(const NetworkLines& networks) const {
+    if (!(a.*networks.askedWhen)) return;
+    for (std::size_t i = 0; i < a.networkNames.size(); ++i)
+      line(a.networkNames[i], networkSeparator(i), a.networkAddresses[i]);
+  }
+};
+
 }  // namespace
 
 std::string dateAndTime(const std::tm& when) {
@@ -62,59 +95,8 @@ std::string applicationFileName(const forms::Application& application) {
 
 std::string formatApplication(const forms::Application& a, const std::tm& filledOut) {
   std::string out;
-  const auto line = [&out](const auto&... pieces) {
-    ((out += pieces), ...);
-    out += "\r\n";
-  };
-  const std::string rule(67, "─"_cp437.front());
-  const std::string margin(26, ' ');
-
-  line("     ┌"_cp437, rule, "┐"_cp437);
-  line("     │"_cp437, margin, "K·E·L·T·O·R·I·A"_cp437, margin, "│"_cp437);
-  line("     └"_cp437, rule, "┘"_cp437);
-  line();
-  line("Filled out on: ", dateAndTime(filledOut));
-  line();
-  line("* PERSONAL INFORMATION *");
-  line();
-  line("Name      : ", a.realName);
-  line("Age       : ", a.age);
-  line("Voice #   : (", a.voiceAreaCode, ") ", a.voiceExchange, "-", a.voiceLine);
-  line("Address   : ", a.mailingAddress);
-  line("City      : ", a.city);
-  line("Province  : ", a.provinceState);
-  line("Zipcode   : ", a.postalCode);
-  line("Passwords : ");
-  line(" ├ Session: "_cp437, a.sessionPassword);
-  line(" ├ AreaMgr: "_cp437, a.areaMgrPassword);
-  line(" └ Packet : "_cp437, a.packetPassword);
-  line("* BBS INFORMATION *");
-  line();
-  line("BBS Name  : ", a.bbsName);
-  line("Data #    : (", a.bbsAreaCode, ") ", a.bbsExchange, "-", a.bbsLine);
-  line("Hours     : ", a.bbsHours);
-  line("Software  : ", a.bbsSoftware, " v", a.bbsSoftwareVersion);
-  line("EchoMail  : ", a.echomailProcessor, " v", a.echomailVersion);
-  line("FrontEnd  : ", a.frontEndMailer, " v", a.frontEndVersion);
-  line("Up Since  : ", a.sinceMonth, "/", a.sinceDay, "/", a.sinceYear);
-  line("# of users: ", a.userCount);
-  line("CrashMail : ", fileText(a.crashmail));
-  line();
-  line("* MODEM INFORMATION *");
-  line();
-  line("Modem Brand       : ", a.modemBrand);
-  line("Speed             : ", fileText(a.modemSpeed));
-  line("Modem Protocols   :");
-  for (std::size_t i = 0; i < kProtocolNames.size(); ++i)
-    if (a.protocolFlags.test(i)) line(" - ", kProtocolNames[i]);
-  line("How do I tell him: ", fileText(a.notifyBy));
-  line("Any other networks? ", fileText(a.otherNetworks));
-  if (a.otherNetworks)
-    for (std::size_t i = 0; i < a.networkNames.size(); ++i)
-      line(a.networkNames[i], i == 0 ? " at address: " : " at Address: ", a.networkAddresses[i]);
-  line("How much help: ", fileText(a.helpLevel));
-  line("Become a Hub ? ", fileText(a.becomeHub));
-  line("--- Enrolvex v1.00");
+  for (const FileLine& fileLine : applicationLines())
+    std::visit(LineWriter{a, filledOut, out}, fileLine);
   return out;
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "appfile/answer_texts.h"
-#include "appfile/application_file.h"
+#include "appfile/application_lines.h"
 #include "appfile/editors_copy.h"
 #include "appfile/file_bytes.h"
 #include "forms/field_words.h"
@@ -17,7 +17,6 @@ namespace appfile {
 namespace {
 
 using forms::Application;
-using TextMember = std::string Application::*;
 
 // No application file is anywhere near this long.
 constexpr std::size_t kLongestReadable = std::size_t{64} * 1024;
@@ -104,7 +103,7 @@ class Lines {
     if (next(quoted(text)) != text) refuse("expected " + quoted(text));
   }
   // A label, then one or more answers with the texts between them.
-  void answers(std::string_view label, std::initializer_list<Piece> pieces) {
+  void answers(std::string_view label, std::span<const Piece> pieces) {
     const std::string expected = "a line starting " + quoted(label);
     const std::string_view line = next(expected);
     if (!line.starts_with(label)) refuse("expected " + expected);
@@ -119,10 +118,6 @@ class Lines {
     for (std::size_t i = 0; i < texts.size(); ++i)
       if (line.substr(0, label.size()) == label && line.substr(label.size()) == texts[i]) return i;
     refuse("expected " + expected);
-  }
-  bool yesOrNo(std::string_view label) {
-    static constexpr std::string_view kYesNo[] = {fileText(true), fileText(false)};
-    return oneOf(label, kYesNo) == 0;
   }
   void end() {
     ++number_;
@@ -139,15 +134,6 @@ class Lines {
   int number_ = 0;
 };
 
-template <class Enum, std::size_t N>
-Enum chosen(Lines& lines, std::string_view label, const std::array<std::string_view, N>& texts) {
-  return static_cast<Enum>(lines.oneOf(label, texts));
-}
-
-Piece piece(Application& a, TextMember member, std::string_view after = {}) {
-  return {&(a.*member), &forms::fieldFor(member), after};
-}
-
 // The table of other networks as the screen lets it be filled: rows from
 // the top, up to the first empty name, whose address is never asked.
 void readNetworks(Lines& lines, Application& a) {
@@ -156,8 +142,10 @@ void readNetworks(Lines& lines, Application& a) {
   for (int i = 0; i < forms::kNetworkRows; ++i) {
     auto& name = a.networkNames[static_cast<std::size_t>(i)];
     auto& address = a.networkAddresses[static_cast<std::size_t>(i)];
-    lines.answers("", {{&name, &table.firstName, i == 0 ? " at address: " : " at Address: "},
-                       {&address, &table.firstAddress, {}}});
+    const Piece pieces[] = {
+        {&name, &table.firstName, networkSeparator(static_cast<std::size_t>(i))},
+        {&address, &table.firstAddress, {}}};
+    lines.answers("", pieces);
     if (emptyNameLine != 0 && !(name.empty() && address.empty()))
       lines.refuse("no network can follow the empty name of line " + std::to_string(emptyNameLine));
     if (emptyNameLine == 0 && name.empty()) {
@@ -166,6 +154,36 @@ void readNetworks(Lines& lines, Application& a) {
     }
   }
 }
+
+// Each kind of line as the writer makes it, its answers stored in the record.
+struct LineReader {
+  Lines& lines;
+  Application& a;
+
+  void operator()(const FixedLine& fixed) const { lines.fixed(fixed.text); }
+  // The date and time are those of the earlier file; the new one has its own.
+  void operator()(const DateLine& date) const {
+    if (!lines.next("the date line").starts_with(date.label))
+      lines.refuse("expected " + quoted(date.label) + " and the date");
+  }
+  void operator()(const AnswerLine& answers) const {
+    std::vector<Piece> pieces;
+    for (const AnswerPart& part : answers.parts)
+      if (part.answer != nullptr)
+        pieces.push_back({&(a.*part.answer), &forms::fieldFor(part.answer), part.after});
+    lines.answers(answers.label, pieces);
+  }
+  void operator()(const ChoiceLine& choice) const {
+    forms::choose(a, choice.answer, lines.oneOf(choice.label, choiceTexts(choice.answer)));
+  }
+  void operator()(const ProtocolLines&) const {
+    for (std::size_t i = 0; i < kProtocolNames.size(); ++i)
+      a.protocolFlags.set(i, lines.nextIs(" - " + std::string(kProtocolNames[i])));
+  }
+  void operator()(const NetworkLines& networks) const {
+    if (a.*networks.askedWhen) readNetworks(lines, a);
+  }
+};
 
 // The file's bytes, refused when it is no regular file or far too long.
 std::string fileBytes(const std::string& path) {
@@ -187,62 +205,7 @@ Application readApplication(std::string_view bytes) {
   Application a;
   const std::string written = asWritten(bytes);
   Lines lines(written);
-  // The banner's three lines, as the writer makes them.
-  const std::string fresh = formatApplication({}, {});
-  Lines banner(fresh);
-  for (int i = 0; i < 3; ++i) lines.fixed(banner.next("the banner"));
-  lines.fixed("");
-  // The date and time are those of the earlier file; the new one has its own.
-  if (!lines.next("the date line").starts_with("Filled out on: "))
-    lines.refuse("expected " + quoted("Filled out on: ") + " and the date");
-  lines.fixed("");
-  lines.fixed("* PERSONAL INFORMATION *");
-  lines.fixed("");
-  lines.answers("Name      : ", {piece(a, &Application::realName)});
-  lines.answers("Age       : ", {piece(a, &Application::age)});
-  lines.answers("Voice #   : (",
-                {piece(a, &Application::voiceAreaCode, ") "),
-                 piece(a, &Application::voiceExchange, "-"), piece(a, &Application::voiceLine)});
-  lines.answers("Address   : ", {piece(a, &Application::mailingAddress)});
-  lines.answers("City      : ", {piece(a, &Application::city)});
-  lines.answers("Province  : ", {piece(a, &Application::provinceState)});
-  lines.answers("Zipcode   : ", {piece(a, &Application::postalCode)});
-  lines.fixed("Passwords : ");
-  lines.answers(" ├ Session: "_cp437, {piece(a, &Application::sessionPassword)});
-  lines.answers(" ├ AreaMgr: "_cp437, {piece(a, &Application::areaMgrPassword)});
-  lines.answers(" └ Packet : "_cp437, {piece(a, &Application::packetPassword)});
-  lines.fixed("* BBS INFORMATION *");
-  lines.fixed("");
-  lines.answers("BBS Name  : ", {piece(a, &Application::bbsName)});
-  lines.answers("Data #    : (",
-                {piece(a, &Application::bbsAreaCode, ") "),
-                 piece(a, &Application::bbsExchange, "-"), piece(a, &Application::bbsLine)});
-  lines.answers("Hours     : ", {piece(a, &Application::bbsHours)});
-  lines.answers("Software  : ", {piece(a, &Application::bbsSoftware, " v"),
-                                 piece(a, &Application::bbsSoftwareVersion)});
-  lines.answers("EchoMail  : ", {piece(a, &Application::echomailProcessor, " v"),
-                                 piece(a, &Application::echomailVersion)});
-  lines.answers("FrontEnd  : ", {piece(a, &Application::frontEndMailer, " v"),
-                                 piece(a, &Application::frontEndVersion)});
-  lines.answers("Up Since  : ",
-                {piece(a, &Application::sinceMonth, "/"), piece(a, &Application::sinceDay, "/"),
-                 piece(a, &Application::sinceYear)});
-  lines.answers("# of users: ", {piece(a, &Application::userCount)});
-  a.crashmail = lines.yesOrNo("CrashMail : ");
-  lines.fixed("");
-  lines.fixed("* MODEM INFORMATION *");
-  lines.fixed("");
-  lines.answers("Modem Brand       : ", {piece(a, &Application::modemBrand)});
-  a.modemSpeed = chosen<forms::ModemSpeed>(lines, "Speed             : ", kSpeedTexts);
-  lines.fixed("Modem Protocols   :");
-  for (std::size_t i = 0; i < kProtocolNames.size(); ++i)
-    a.protocolFlags.set(i, lines.nextIs(" - " + std::string(kProtocolNames[i])));
-  a.notifyBy = chosen<forms::NotifyBy>(lines, "How do I tell him: ", kNotifyTexts);
-  a.otherNetworks = lines.yesOrNo("Any other networks? ");
-  if (a.otherNetworks) readNetworks(lines, a);
-  a.helpLevel = chosen<forms::HelpLevel>(lines, "How much help: ", kHelpTexts);
-  a.becomeHub = lines.yesOrNo("Become a Hub ? ");
-  lines.fixed("--- Enrolvex v1.00");
+  for (const FileLine& fileLine : applicationLines()) std::visit(LineReader{lines, a}, fileLine);
   lines.end();
   return a;
 }
