@@ -7,12 +7,37 @@
 #include "appfile/directory_check.h"
 #include "draft/draft_store.h"
 #include "process/endings.h"
+#include "process/outcome.h"
 #include "run/answers_run.h"
 #include "run/command_line.h"
 #include "run/exit_status.h"
 #include "run/plain_run.h"
 #include "run/screen_run.h"
 #include "run/starting_answers.h"
+
+namespace {
+
+// Which run the command line and the terminal call for, and how it ended.
+process::Outcome runAsAsked(const run::CommandLine& commandLine) {
+  // Before the first question, and before the terminal is touched.
+  if (const auto problem = appfile::checkFileCanBeCreated())
+    return {run::kExitNotWritten, *problem};  // as when the file cannot be written at the end
+  if (commandLine.answersFile) return run::writeFromAnswers(*commandLine.answersFile, stdout);
+  draft::DraftStore draft(draft::stateDirectoryFromEnvironment());
+  draft.tidy();
+  try {
+    run::StartingAnswers start = run::startingAnswers(commandLine, draft, stderr);
+    if (!commandLine.plain)
+      if (const auto profile = run::terminalForScreens(commandLine.charset, stderr))
+        return run::fillInTheForm(std::move(start.application), draft, *profile, start.from);
+    return run::fillInLineByLine(std::move(start.application), draft, stdin, stdout, stderr,
+                                 start.from);
+  } catch (const run::StartRefused& refused) {
+    return {run::kExitNotStarted, refused.what()};
+  }
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   // A standard descriptor left closed (`enrolvex 2>&-`) would be the next
@@ -29,23 +54,7 @@ int main(int argc, char* argv[]) {
   }
   // Every way out from here on gives back what the run changed.
   process::takeEndings();
-  // Before the first question, and before the terminal is touched.
-  if (const auto problem = appfile::checkFileCanBeCreated()) {
-    std::fprintf(stderr, "enrolvex: %s.\n", problem->c_str());
-    return run::kExitNotWritten;  // as when the file cannot be written at the end
-  }
-  if (commandLine.answersFile)
-    return run::writeFromAnswers(*commandLine.answersFile, stdout, stderr);
-  draft::DraftStore draft(draft::stateDirectoryFromEnvironment());
-  draft.tidy();
-  try {
-    run::StartingAnswers start = run::startingAnswers(commandLine, draft, stderr);
-    if (commandLine.plain)
-      return run::fillInLineByLine(std::move(start.application), draft, stdin, stdout, stderr,
-                                   start.from);
-    return run::fillInTheForm(std::move(start.application), draft, commandLine.charset, start.from);
-  } catch (const run::StartRefused& refused) {
-    std::fprintf(stderr, "enrolvex: %s.\n", refused.what());
-    return run::kExitNotStarted;
-  }
+  const process::Outcome outcome = runAsAsked(commandLine);
+  process::report(outcome, stderr);
+  return outcome.status;
 }

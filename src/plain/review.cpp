@@ -43,7 +43,7 @@ std::string answerInWords(const forms::Question& question, const forms::Applicat
   return forms::chosenNames(application, question);
 }
 
-Reviewed review(LinePrompter& questions, LineAsker& asker, forms::Application& application,
+Reviewed review(LinePrompter& prompter, LineAsker& asker, forms::Application& application,
                 const forms::Confirmed& confirmed) {
   for (;;) {
     const std::vector<forms::Position> positions = answered(application);
@@ -56,7 +56,7 @@ Reviewed review(LinePrompter& questions, LineAsker& asker, forms::Application& a
     }
     const std::string count = std::to_string(positions.size());
     list.pop_back();
-    const std::string answer = questions.askLine(
+    const std::string answer = prompter.askLine(
         list,
         "A number from 1 to " + count +
             " changes that answer; Enter alone writes the file; q leaves, the answers kept:",

@@ -14,7 +14,7 @@ enum class Reviewed { kWrite, kLeave };
 
 // Changing an answer asks it again, and the questions its new answer
 // brings in, storing each as the walk does.
-Reviewed review(LinePrompter& questions, LineAsker& asker, forms::Application& application,
+Reviewed review(LinePrompter& prompter, LineAsker& asker, forms::Application& application,
                 const forms::Confirmed& confirmed);
 
 // The answer as the review lists it: a password as set or not set, a

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "process/outcome.h"
+
 namespace process {
 namespace {
 
@@ -58,7 +60,7 @@ void takeAgainAll() noexcept {
 }
 
 // Async-signal-safe: "enrolvex: <what>; no application file was written.",
-// then the note.
+// then the note; the words of every other ending are in outcome.h.
 void sayEnding(int signal, const timespec& deadline) noexcept {
   const char* what = nullptr;
   switch (signal) {
@@ -91,7 +93,9 @@ void sayEnding(int signal, const timespec& deadline) noexcept {
     writeBefore(STDERR_FILENO, "ended by signal ", deadline);
     writeBefore(STDERR_FILENO, std::string_view(digits, std::end(number) - digits), deadline);
   }
-  writeBefore(STDERR_FILENO, "; no application file was written.", deadline);
+  writeBefore(STDERR_FILENO, "; ", deadline);
+  writeBefore(STDERR_FILENO, kNothingWritten, deadline);
+  writeBefore(STDERR_FILENO, ".", deadline);
   writeBefore(STDERR_FILENO, std::string_view(gNotes[gNote], gNoteLengths[gNote]), deadline);
   writeBefore(STDERR_FILENO, "\n", deadline);
 }

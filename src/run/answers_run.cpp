@@ -17,32 +17,29 @@ constexpr std::size_t kLongestAnswers = 1 << 20;
 
 }  // namespace
 
-int writeFromAnswers(const std::string& answersFile, std::FILE* out, std::FILE* err) {
+process::Outcome writeFromAnswers(const std::string& answersFile, std::FILE* out) {
+  using Words = process::Outcome::Words;
   std::string text;
   try {
     text = appfile::readRegularFile(answersFile, kLongestAnswers);
   } catch (const std::runtime_error& error) {
-    std::fprintf(err, "enrolvex: %s.\n", error.what());
-    return kExitNotStarted;
+    return {kExitNotStarted, error.what()};
   }
-  if (text.size() > kLongestAnswers) {
-    std::fprintf(err, "enrolvex: %s is far longer than any answers file.\n",
-                 model::cp437::shownText(answersFile).c_str());
-    return kExitNotStarted;
-  }
+  if (text.size() > kLongestAnswers)
+    return {kExitNotStarted,
+            model::cp437::shownText(answersFile) + " is far longer than any answers file"};
   try {
     const forms::Application application = answers::readKeyedText(text);
     process::holdEndings();  // the file appears whole or not at all
     const std::string fileName = appfile::writeApplicationFile(application);
     std::fprintf(out, "Application written to %s\n", fileName.c_str());
-    return kExitWritten;
+    return {kExitWritten};
   } catch (const answers::KeyedAnswersRefused& refused) {
-    std::fprintf(err, "enrolvex: %s: %s No application file was written.\n",
-                 model::cp437::shownText(answersFile).c_str(), refused.what());
+    return {kExitNotWritten, model::cp437::shownText(answersFile) + ": " + refused.what(),
+            Words::kSentencesNothingWritten};
   } catch (const appfile::ApplicationFileError& error) {
-    std::fprintf(err, "enrolvex: %s.\n", error.what());
+    return {kExitNotWritten, error.what()};
   }
-  return kExitNotWritten;
 }
 
 }  // namespace run

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "process/outcome.h"
+
 namespace run {
 
 // Reads the answers, writes the application file and says so on out, or
-// says on err why not: the file cannot be read (exit status 2), it refuses
-// (its line and key), or the application cannot be written (status 1).
-int writeFromAnswers(const std::string& answersFile, std::FILE* out, std::FILE* err);
+// returns why not: the file cannot be read (exit status 2), it refuses (its
+// line and key), or the application cannot be written (status 1).
+process::Outcome writeFromAnswers(const std::string& answersFile, std::FILE* out);
 
 }  // namespace run

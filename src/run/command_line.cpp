@@ -11,6 +11,7 @@
 #include "answers/keyed_answers.h"
 #include "appfile/application_reader.h"
 #include "model/shown_text.h"
+#include "process/outcome.h"
 #include "run/exit_status.h"
 
 namespace run {
@@ -207,17 +208,13 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
   return commandLine;
 }
 
-std::string badArgumentMessage(std::string_view refusal) {
-  return "enrolvex: " + std::string(refusal) + "; try 'enrolvex --help'.\n";
-}
-
 std::optional<int> answerCommandLine(const CommandLine& commandLine, std::FILE* out,
                                      std::FILE* err) {
   std::string answer;
   switch (commandLine.request) {
     case Request::kRun: return std::nullopt;
     case Request::kBadArgument:
-      std::fputs(badArgumentMessage(commandLine.refusal).c_str(), err);
+      process::tell(err, commandLine.refusal + "; try 'enrolvex --help'.");
       return run::kExitNotStarted;
     case Request::kHelp: answer = kUsageText; break;
     case Request::kVersion: answer = kVersionText; break;
@@ -226,7 +223,7 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine, std::FILE* 
       try {
         answer = answers::keyedText(appfile::readApplicationFile(*commandLine.answersFile));
       } catch (const std::runtime_error& error) {
-        std::fprintf(err, "enrolvex: %s.\n", error.what());
+        process::tell(err, error.what() + std::string("."));
         return run::kExitNotStarted;
       }
       break;
@@ -234,7 +231,7 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine, std::FILE* 
   // A help text lost to a full disk or a closed pipe is a failure, as in
   // the GNU tools.
   if (std::fwrite(answer.data(), 1, answer.size(), out) != answer.size() || std::fflush(out) != 0) {
-    std::fprintf(err, "enrolvex: cannot write to standard output: %s\n", std::strerror(errno));
+    process::tell(err, "cannot write to standard output: " + std::string(std::strerror(errno)));
     return run::kExitNotWritten;
   }
   return run::kExitWritten;

@@ -48,11 +48,9 @@ CommandLine parseCommandLine(std::span<const char* const> arguments);
 extern const std::string_view kVersionText;
 extern const std::string_view kUsageText;
 
-// "enrolvex: unrecognized argument 'x'; try 'enrolvex --help'.\n"
-std::string badArgumentMessage(std::string_view refusal);
-
 // Answers --help, --version, --answers-template, --print-answers or a bad
-// argument on the given streams and returns the exit status; nothing when
+// argument ("enrolvex: unrecognized argument 'x'; try 'enrolvex --help'.")
+// on the given streams and returns the exit status; nothing when
 // the form is to be filled in.
 std::optional<int> answerCommandLine(const CommandLine& commandLine, std::FILE* out,
                                      std::FILE* err);

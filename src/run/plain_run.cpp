@@ -13,7 +13,9 @@
 #include "plain/line_asker.h"
 #include "plain/review.h"
 #include "process/endings.h"
+#include "process/outcome.h"
 #include "run/exit_status.h"
+#include "run/final_write.h"
 
 namespace run {
 namespace {
@@ -38,61 +40,47 @@ forms::Confirmed keepingAndSaying(draft::DraftStore& draft, std::FILE* out, std:
     const bool failing = !draft.failure().empty();
     keep(answers, next);
     if (failing || draft.failure().empty()) return;
-    std::fflush(out);
-    std::fprintf(err, "enrolvex: %s%s\n", draft.failure().c_str(),
-                 draft.kept() ? "; the answers before this one are kept." : ".");
+    process::tell(
+        err, draft.failure() + (draft.kept() ? "; the answers before this one are kept." : "."));
   };
 }
 
 }  // namespace
 
-int fillInLineByLine(forms::Application application, draft::DraftStore& draft, std::FILE* in,
-                     std::FILE* out, std::FILE* err, forms::Position from) {
+process::Outcome fillInLineByLine(forms::Application application, draft::DraftStore& draft,
+                                  std::FILE* in, std::FILE* out, std::FILE* err,
+                                  forms::Position from) {
+  using Words = process::Outcome::Words;
   const model::cp437::Encoding encoding = model::cp437::localeEncoding();
   plain::AnswerLines lines(in);
-  plain::LinePrompter questions(lines, out, err, inputCharset());
-  plain::LineAsker asker(questions, encoding);
+  plain::LinePrompter prompter(lines, out, err, inputCharset());
+  plain::LineAsker asker(prompter, encoding);
   const forms::Confirmed keep = keepingAndSaying(draft, out, err);
   process::setEndingNote(lineModeNote(draft));
   try {
     forms::walk(asker, application, keep, from);
-    questions.expectNoMoreAnswers();
+    prompter.expectNoMoreAnswers();
     // Typed on a terminal, the answers are read back before they are written.
     if (lines.interactive() &&
-        plain::review(questions, asker, application, keep) == plain::Reviewed::kLeave) {
-      std::fprintf(err, "enrolvex: left at the review; no application file was written.%s\n",
-                   lineModeNote(draft).c_str());
-      return kExitNotWritten;
-    }
-    for (;;) {
-      process::holdEndings();
-      try {
-        const std::string fileName = appfile::writeApplicationFile(application);
-        draft.remove();
-        std::fprintf(out, "\nApplication written to %s%s\n", fileName.c_str(),
-                     draft::writtenNote(draft).c_str());
-        return kExitWritten;
-      } catch (const appfile::ApplicationFileError& error) {
-        if (!lines.interactive()) throw;
-        // On a terminal the tag is asked again: Enter tries once more.
-        process::releaseEndings();
-        questions.remark(error.what());
-        forms::revisit(asker, application, forms::tagPosition(), keep);
-      }
-    }
+        plain::review(prompter, asker, application, keep) == plain::Reviewed::kLeave)
+      return {kExitNotWritten, "left at the review", Words::kPhraseNothingWritten,
+              lineModeNote(draft)};
+    // On a terminal the tag is asked again: Enter tries once more.
+    const std::string fileName =
+        writeTheFile(asker, application, draft, keep, [&](std::string_view reason) {
+          if (!reason.empty() && lines.interactive()) prompter.remark(reason);
+          return lines.interactive();
+        });
+    std::fprintf(out, "\nApplication written to %s%s\n", fileName.c_str(),
+                 draft::writtenNote(draft).c_str());
+    return {kExitWritten};
   } catch (const plain::Unanswered& error) {
-    std::fflush(out);
-    std::fprintf(err, "enrolvex: %s No application file was written.%s\n", error.what(),
-                 lineModeNote(draft).c_str());
+    return {kExitNotWritten, error.what(), Words::kSentencesNothingWritten, lineModeNote(draft)};
   } catch (const appfile::ApplicationFileError& error) {
-    std::fflush(out);
-    std::fprintf(err, "enrolvex: %s.%s\n", error.what(), lineModeNote(draft).c_str());
+    return {kExitNotWritten, error.what(), Words::kReason, lineModeNote(draft)};
   } catch (const std::exception& error) {
-    std::fflush(out);
-    std::fprintf(err, "enrolvex: %s; no application file was written.%s\n", error.what(),
-                 lineModeNote(draft).c_str());
+    return {kExitNotWritten, error.what(), Words::kPhraseNothingWritten, lineModeNote(draft)};
   }
-  return kExitNotWritten;
 }
 
 }  // namespace run

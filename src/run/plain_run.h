@@ -8,15 +8,17 @@
 #include "draft/draft_store.h"
 #include "forms/application.h"
 #include "forms/questions.h"
+#include "process/outcome.h"
 
 namespace run {
 
 // The whole program on the given streams, from the given answers and the
 // question at `from`: prompts
 // and texts on out, messages on err; each answer kept in the draft the
-// moment it is taken, the draft removed once the file is written. Returns
-// the exit status.
-int fillInLineByLine(forms::Application application, draft::DraftStore& draft, std::FILE* in,
-                     std::FILE* out, std::FILE* err, forms::Position from = 0);
+// moment it is taken, the draft removed once the file is written, the
+// file's name on out. Returns what happened.
+process::Outcome fillInLineByLine(forms::Application application, draft::DraftStore& draft,
+                                  std::FILE* in, std::FILE* out, std::FILE* err,
+                                  forms::Position from = 0);
 
 }  // namespace run

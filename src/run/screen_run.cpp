@@ -10,13 +10,13 @@
 #include "appfile/application_file.h"
 #include "draft/draft_text.h"
 #include "forms/layout.h"
-#include "screens/screen_asker.h"
 #include "forms/pages.h"
 #include "process/endings.h"
+#include "process/outcome.h"
 #include "run/exit_status.h"
-#include "run/plain_run.h"
+#include "run/final_write.h"
+#include "screens/screen_asker.h"
 #include "terminal/terminal.h"
-#include "terminal/terminal_profile.h"
 
 namespace run {
 namespace {
@@ -47,15 +47,6 @@ void showWriteFailure(model::Console& console, std::string_view reason) {
   writeRow(console, messageRow() + 1, reason.empty() ? "" : kTryAgain, forms::kPlain);
 }
 
-// A terminal the screens cannot be drawn on (an Emacs shell buffer, a
-// serial line): one line says why, before any of its modes has changed, and
-// the questions are asked line by line instead.
-int askLineByLine(const terminal::UnsuitableTerminal& error, forms::Application application,
-                  draft::DraftStore& draft, forms::Position from) {
-  std::fprintf(stderr, "enrolvex: %s; asking line by line instead.\n", error.what());
-  return fillInLineByLine(std::move(application), draft, stdin, stdout, stderr, from);
-}
-
 }  // namespace
 
 std::string runScreens(model::Console& console, forms::Application& application,
@@ -63,27 +54,26 @@ std::string runScreens(model::Console& console, forms::Application& application,
   screens::ScreenAsker asker(console);
   const forms::Confirmed keep = draft::keepingIn(draft);
   forms::walk(asker, application, keep, from);
-  for (;;) {
-    console.holdInterrupts();
-    try {
-      std::string fileName = appfile::writeApplicationFile(application);
-      draft.remove();
-      return fileName;
-    } catch (const appfile::ApplicationFileError& error) {
-      showWriteFailure(console, error.what());
-      console.releaseInterrupts();
-      // The tag again, as it was: Enter tries once more, with it or another.
-      forms::revisit(asker, application, forms::tagPosition(), keep);
-      showWriteFailure(console, "");
-    }
+  return writeTheFile(asker, application, draft, keep, [&console](std::string_view reason) {
+    showWriteFailure(console, reason);
+    return true;
+  });
+}
+
+std::optional<terminal::TerminalProfile> terminalForScreens(
+    std::optional<model::cp437::Encoding> charset, std::FILE* err) {
+  try {
+    return terminal::readTerminalProfile(std::getenv("TERM"),
+                                         charset.value_or(model::cp437::localeEncoding()));
+  } catch (const terminal::UnsuitableTerminal& error) {
+    process::tell(err, std::string(error.what()) + "; asking line by line instead.");
+    return std::nullopt;
   }
 }
 
-int fillInTheForm(forms::Application application, draft::DraftStore& draft,
-                  std::optional<model::cp437::Encoding> charset, forms::Position from) {
+process::Outcome fillInTheForm(forms::Application application, draft::DraftStore& draft,
+                               const terminal::TerminalProfile& profile, forms::Position from) {
   try {
-    const terminal::TerminalProfile profile = terminal::readTerminalProfile(
-        std::getenv("TERM"), charset.value_or(model::cp437::localeEncoding()));
     terminal::Terminal terminal(profile);
     model::Console screen(terminal);
     process::setEndingNote(draft::endingNote(draft));
@@ -91,21 +81,17 @@ int fillInTheForm(forms::Application application, draft::DraftStore& draft,
     terminal.finish(screen, rowAfterRun());
     std::printf("Application written to %s%s\n", fileName.c_str(),
                 draft::writtenNote(draft).c_str());
-    return kExitWritten;
-  } catch (const terminal::UnsuitableTerminal& error) {
-    return askLineByLine(error, std::move(application), draft, from);
+    return {kExitWritten};
   } catch (const terminal::TerminalError& error) {
     // Answers piped in or read from a file are for the line mode.
     const char* answers = ::isatty(STDIN_FILENO) ? ""
                                                  : "; enrolvex --plain reads the answers from "
                                                    "standard input, one a line";
-    std::fprintf(stderr, "enrolvex: %s%s.%s\n", error.what(), answers,
-                 draft::endingNote(draft).c_str());
-    return kExitNotStarted;
+    return {kExitNotStarted, error.what() + std::string(answers), process::Outcome::Words::kReason,
+            draft::endingNote(draft)};
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "enrolvex: %s; no application file was written.%s\n", error.what(),
-                 draft::endingNote(draft).c_str());
-    return kExitNotWritten;
+    return {kExitNotWritten, error.what(), process::Outcome::Words::kPhraseNothingWritten,
+            draft::endingNote(draft)};
   }
 }
 

@@ -3,6 +3,7 @@
 // each other.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "forms/questions.h"
 #include "model/console.h"
 #include "model/cp437.h"
+#include "process/outcome.h"
+#include "terminal/terminal_profile.h"
 
 namespace run {
 
@@ -21,14 +24,18 @@ namespace run {
 std::string runScreens(model::Console& console, forms::Application& application,
                        draft::DraftStore& draft, forms::Position from = 0);
 
+// The terminal's description, or none when it cannot show the screens
+// (TERM unset or dumb, no cursor addressing): one line on err then says why,
+// before any of its modes has changed, and the questions are asked line by
+// line instead (an Emacs shell buffer, a serial line).
+std::optional<terminal::TerminalProfile> terminalForScreens(
+    std::optional<model::cp437::Encoding> charset, std::FILE* err);
+
 // The whole program on the terminal, from the given answers and the
-// question at `from`: the run, the
-// terminal given back, the draft removed once the file is written, and the
-// outcome as a line below the screen. The terminal speaks the character set
-// given, else the locale's. On a terminal that cannot show the screens
-// (TERM unset or dumb, no cursor addressing) the questions are asked line by
-// line, after one line that says so. Returns the exit status.
-int fillInTheForm(forms::Application application, draft::DraftStore& draft,
-                  std::optional<model::cp437::Encoding> charset, forms::Position from = 0);
+// question at `from`: the run, the terminal given back, the draft removed
+// once the file is written, the file's name on standard output, and what
+// happened otherwise.
+process::Outcome fillInTheForm(forms::Application application, draft::DraftStore& draft,
+                               const terminal::TerminalProfile& profile, forms::Position from = 0);
 
 }  // namespace run

@@ -7,6 +7,7 @@
 #include "appfile/application_reader.h"
 #include "draft/draft_text.h"
 #include "model/shown_text.h"
+#include "process/outcome.h"
 
 namespace run {
 namespace {
@@ -48,15 +49,14 @@ StartingAnswers resumed(draft::DraftStore& draft, std::FILE* err) {
     if (!found.taken) throw StartRefused(nothingToResume(draft, found.passedOver));
     try {
       const draft::DraftAnswers kept = draft::readDraftText(found.taken->contents);
-      std::fprintf(err, "enrolvex: %s.\n",
-                   resumingNote(found.taken->draft, kept.application).c_str());
+      process::tell(err, resumingNote(found.taken->draft, kept.application) + ".");
       return {kept.application, std::min(kept.next, forms::tagPosition())};
     } catch (const answers::KeyedAnswersRefused& refused) {
       const std::string aside = draft.setAside(found.taken->draft);
       const std::string path = draft.directory() + "/" + found.taken->draft.name;
-      std::fprintf(err, "enrolvex: the draft %s cannot be read (%s); it is set aside as %s.\n",
-                   model::cp437::shownText(path).c_str(), refused.what(),
-                   model::cp437::shownText(aside).c_str());
+      process::tell(err, "the draft " + model::cp437::shownText(path) + " cannot be read (" +
+                             refused.what() + "); it is set aside as " +
+                             model::cp437::shownText(aside) + ".");
     }
   }
 }
@@ -75,7 +75,7 @@ StartingAnswers startingAnswers(const run::CommandLine& commandLine, draft::Draf
     }
   }
   if (const std::string kept = draft::keptDraftsNote(draft); !kept.empty())
-    std::fprintf(err, "enrolvex: %s.\n", kept.c_str());
+    process::tell(err, kept + ".");
   return answers;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -26,8 +27,13 @@ class FormSequence : public ::testing::Test {
   void SetUp() override {
     previous_ = fs::current_path();
     fs::current_path(directory_.path());
+    sigprocmask(SIG_SETMASK, nullptr, &mask_);
   }
-  void TearDown() override { fs::current_path(previous_); }
+  // The final write holds the endings to the end of the program; the tests go on.
+  void TearDown() override {
+    sigprocmask(SIG_SETMASK, &mask_, nullptr);
+    fs::current_path(previous_);
+  }
 
   ScriptedDevice device;
   model::Console console{device};
@@ -35,6 +41,7 @@ class FormSequence : public ::testing::Test {
   draft::DraftStore draft{{}};  // keeps nothing: the drafts are the pty tests' concern
   TemporaryDirectory directory_{"enrolvex-run"};
   fs::path previous_;
+  sigset_t mask_{};
 };
 
 TEST_F(FormSequence, TheSampleRunWritesEveryAnswer) {

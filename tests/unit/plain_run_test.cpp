@@ -1,6 +1,7 @@
 // Whole runs line by line: the same answers make the same application file
 // as on the screens and from a keyed answers file, and the ends of a run that is not complete.
 #include "run/plain_run.h"
+#include "process/outcome.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -114,8 +115,10 @@ class PlainRun : public ::testing::Test {
     std::FILE* err = std::tmpfile();
     std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
-    Outcome outcome{run::fillInLineByLine(std::move(start), draft, in, out, err, from),
-                    readAll(out), readAll(err)};
+    const process::Outcome ended =
+        run::fillInLineByLine(std::move(start), draft, in, out, err, from);
+    process::report(ended, err);
+    Outcome outcome{ended.status, readAll(out), readAll(err)};
     for (std::FILE* file : {in, out, err}) std::fclose(file);
     fs::current_path(previous_);
     return outcome;
@@ -123,9 +126,10 @@ class PlainRun : public ::testing::Test {
 
   int runAnswers(const fs::path& file) {
     fs::current_path(answersDir_.path());
-    const int status = run::writeFromAnswers(file, stdout, stderr);
+    const process::Outcome ended = run::writeFromAnswers(file, stdout);
+    process::report(ended, stderr);
     fs::current_path(previous_);
-    return status;
+    return ended.status;
   }
 
   void runScreens(ScriptedDevice& keys) {

@@ -1,0 +1,26 @@
+#include "process/outcome.h"
+
+namespace process {
+
+void report(const Outcome& outcome, std::FILE* err) {
+  if (outcome.reason.empty()) return;
+  std::string line = outcome.reason;
+  switch (outcome.words) {
+    case Outcome::Words::kReason: break;
+    case Outcome::Words::kPhraseNothingWritten: (line += "; ") += kNothingWritten; break;
+    case Outcome::Words::kSentencesNothingWritten:
+      line += " N";
+      line += kNothingWritten.substr(1);
+      break;
+  }
+  tell(err, line + "." + outcome.kept);
+}
+
+void tell(std::FILE* err, std::string_view text) {
+  // Every stream first, so that on a terminal the line comes after the
+  // prompts and texts written before it.
+  std::fflush(nullptr);
+  std::fprintf(err, "enrolvex: %.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+}  // namespace process
