@@ -17,11 +17,6 @@ class Device {
   virtual void waitForKey(const Screen& screen) = 0;
   // A tone of the given pitch, for a duration in clock ticks (18.2 a second).
   virtual void tone(int hertz, double ticks) = 0;
-  // The run is past its last key: from here on an interrupt waits until the
-  // program has ended, so that it never cuts the application file short.
-  virtual void holdInterrupts() {}
-  // Interrupts end the run again; one that came meanwhile ends it now.
-  virtual void releaseInterrupts() {}
 };
 
 class Console : public Screen {
@@ -34,8 +29,6 @@ class Console : public Screen {
   // Waits for the next key and returns its code.
   KeyCode readKey() { return keyCode(nextKey()); }
   void tone(int hertz, double ticks) { device_.tone(hertz, ticks); }
-  void holdInterrupts() { device_.holdInterrupts(); }
-  void releaseInterrupts() { device_.releaseInterrupts(); }
 
  private:
   Device& device_;

@@ -297,8 +297,4 @@ void Terminal::tone(int hertz, double ticks) {
   show(linuxConsole_ ? linuxConsoleTone(hertz, ticks) : "\a");
 }
 
-void Terminal::holdInterrupts() { process::holdEndings(); }
-
-void Terminal::releaseInterrupts() { process::releaseEndings(); }
-
 }  // namespace terminal

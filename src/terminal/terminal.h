@@ -54,8 +54,6 @@ class Terminal : public model::Device {
   model::KeyText pollKey() override;
   void waitForKey(const model::Screen& screen) override;
   void tone(int hertz, double ticks) override;
-  void holdInterrupts() override;
-  void releaseInterrupts() override;
 
   // Shows the screen a last time and gives the terminal back with the
   // cursor shown at the start of the given row, so that what follows

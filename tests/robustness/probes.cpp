@@ -264,6 +264,39 @@ TEST(Probe, SignalsDuringASaveOrTheCheckLeaveNoTemporaryFile) {
   }
 }
 
+// A signal the moment the application file is in place comes too late to
+// stop it: the run ends as written, the draft gone, and nothing says that no
+// file was written.
+TEST(Probe, ASignalJustAsTheFileIsInPlaceFindsItWritten) {
+  const testing_support::TemporaryDirectory answers("enrolvex-raise");
+  std::ofstream(answers.path() / "answers.txt") << "tag = ABC\n";
+  for (const bool fromAnswers : {false, true}) {
+    SCOPED_TRACE(fromAnswers ? "--answers" : "the screens");
+    PtySession::Options options{
+        .environment = {"LD_PRELOAD=" ENROLVEX_RAISE_ON_CREATE_LIBRARY,
+                        "ENROLVEX_RAISE_ON_RENAME=" + std::to_string(SIGTERM) + ":KE-ABC.APP",
+                        "ASAN_OPTIONS=verify_asan_link_order=0"}};
+    if (fromAnswers) {
+      options.outputToTerminal = false;
+      options.arguments = {"--answers", (answers.path() / "answers.txt").string()};
+    }
+    PtySession session(options);
+    session.start();
+    if (!fromAnswers) {
+      reachFinalNote(session);
+      session.send("ABC");
+      ASSERT_TRUE(session.waitForText(10, 4, "ABC"));
+      session.send("\r");
+    }
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(0)) << session.standardError();
+    EXPECT_EQ(filesIn(session.directory()), (std::set<std::string>{"KE-ABC.APP"}));
+    EXPECT_TRUE(filesIn(session.draftDirectory()).empty())
+        << *filesIn(session.draftDirectory()).begin();
+    EXPECT_EQ(session.standardError().find("no application file was written"), std::string::npos)
+        << session.standardError();
+  }
+}
+
 TEST(Probe, ASecondSignalDuringTheFirstOnesRestoreDoesNotSkipIt) {
   // The second comes a little later each round, to fall inside the first one's handler.
   for (int round = 0; round < 60; ++round) {

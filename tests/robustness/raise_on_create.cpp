@@ -1,7 +1,9 @@
 // Preloaded into the program by a probe: a signal sent to the program the
 // moment it has created a file whose name holds the text in
 // ENROLVEX_RAISE_ON, given as "SIGNAL:text" ("15:.draft-"), so that the
-// signal lands in the middle of a save or a check.
+// signal lands in the middle of a save or a check; or the moment it has
+// renamed a file to a name holding the text in ENROLVEX_RAISE_ON_RENAME
+// ("15:KE-ABC.APP"), just as the application file is in place.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -18,12 +20,20 @@ Function* next(const char* name) {
   return reinterpret_cast<Function*>(::dlsym(RTLD_NEXT, name));
 }
 
-int signalIfNamed(int fd, const char* name) {
-  const char* wanted = std::getenv("ENROLVEX_RAISE_ON");
+// The result, after the signal of the variable when the call succeeded on a
+// name holding its text.
+int signalIfNamed(const char* variable, int result, const char* name) {
+  const char* wanted = std::getenv(variable);
   const char* colon = wanted == nullptr ? nullptr : std::strchr(wanted, ':');
-  if (fd >= 0 && colon != nullptr && std::strstr(name, colon + 1) != nullptr)
+  if (result >= 0 && colon != nullptr && std::strstr(name, colon + 1) != nullptr)
     ::kill(::getpid(), std::atoi(wanted));
-  return fd;
+  return result;
+}
+
+int signalIfNamed(int fd, const char* name) { return signalIfNamed("ENROLVEX_RAISE_ON", fd, name); }
+
+int signalIfRenamedTo(int result, const char* name) {
+  return signalIfNamed("ENROLVEX_RAISE_ON_RENAME", result, name);
 }
 
 }  // namespace
@@ -42,4 +52,21 @@ extern "C" int openat(int directory, const char* name, int flags, ...) {
   }
   const int fd = next<int(int, const char*, int, ...)>("openat")(directory, name, flags, mode);
   return (flags & O_CREAT) != 0 ? signalIfNamed(fd, name) : fd;
+}
+
+extern "C" int rename(const char* from, const char* to) {
+  return signalIfRenamedTo(next<int(const char*, const char*)>("rename")(from, to), to);
+}
+
+extern "C" int renameat(int fromDirectory, const char* from, int toDirectory, const char* to) {
+  return signalIfRenamedTo(next<int(int, const char*, int, const char*)>("renameat")(
+                               fromDirectory, from, toDirectory, to),
+                           to);
+}
+
+extern "C" int renameat2(int fromDirectory, const char* from, int toDirectory, const char* to,
+                         unsigned int flags) {
+  return signalIfRenamedTo(next<int(int, const char*, int, const char*, unsigned int)>("renameat2")(
+                               fromDirectory, from, toDirectory, to, flags),
+                           to);
 }
