@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
@@ -51,12 +52,20 @@ int millisecondsUntil(const timespec& deadline) noexcept {
                           (deadline.tv_nsec - now.tv_nsec) / 1000000L);
 }
 
+// The owners counted so far, read before their entries.
+sig_atomic_t ownersPublished() noexcept {
+  const sig_atomic_t used = gOwnersUsed;
+  std::atomic_signal_fence(std::memory_order_acquire);
+  return used;
+}
+
 void giveBackAll(const timespec& deadline) noexcept {
-  for (sig_atomic_t i = gOwnersUsed; i-- > 0;) gOwners[i].giveBack(deadline);
+  for (sig_atomic_t i = ownersPublished(); i-- > 0;) gOwners[i].giveBack(deadline);
 }
 
 void takeAgainAll() noexcept {
-  for (sig_atomic_t i = 0; i < gOwnersUsed; ++i) gOwners[i].takeAgain();
+  const sig_atomic_t used = ownersPublished();
+  for (sig_atomic_t i = 0; i < used; ++i) gOwners[i].takeAgain();
 }
 
 // Async-signal-safe: "enrolvex: <what>; no application file was written.",
@@ -96,7 +105,9 @@ void sayEnding(int signal, const timespec& deadline) noexcept {
   writeBefore(STDERR_FILENO, "; ", deadline);
   writeBefore(STDERR_FILENO, kNothingWritten, deadline);
   writeBefore(STDERR_FILENO, ".", deadline);
-  writeBefore(STDERR_FILENO, std::string_view(gNotes[gNote], gNoteLengths[gNote]), deadline);
+  const sig_atomic_t note = gNote;
+  std::atomic_signal_fence(std::memory_order_acquire);
+  writeBefore(STDERR_FILENO, std::string_view(gNotes[note], gNoteLengths[note]), deadline);
   writeBefore(STDERR_FILENO, "\n", deadline);
 }
 
@@ -121,8 +132,11 @@ void sayEnding(int signal, const timespec& deadline) noexcept {
 void onEnding(int signal) {
   const timespec deadline = afterMilliseconds(kGiveBackMilliseconds);
   giveBackAll(deadline);
-  for (char* path : gTemporaries)
-    if (path[0] != '\0') ::unlink(path);
+  for (char* path : gTemporaries) {
+    if (path[0] == '\0') continue;
+    std::atomic_signal_fence(std::memory_order_acquire);
+    ::unlink(path);
+  }
   sayEnding(signal, deadline);
   endBy(signal);
 }
@@ -181,6 +195,7 @@ bool addOwner(const Owner& owner) noexcept {
       return true;
   if (gOwnersUsed == static_cast<sig_atomic_t>(kOwnerCount)) return false;
   gOwners[gOwnersUsed] = owner;
+  std::atomic_signal_fence(std::memory_order_release);  // the entry whole before it counts
   gOwnersUsed = gOwnersUsed + 1;
   return true;
 }
@@ -188,10 +203,13 @@ bool addOwner(const Owner& owner) noexcept {
 bool removeOnEnding(Temporary which, const char* path) noexcept {
   char* slot = gTemporaries[static_cast<std::size_t>(which)];
   slot[0] = '\0';
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // emptied before it is rewritten
   if (path == nullptr) return true;
   const std::size_t length = std::strlen(path);
   if (length == 0 || length >= kPathSize) return false;
   std::memcpy(slot + 1, path + 1, length);
+  std::atomic_signal_fence(
+      std::memory_order_release);  // the rest of the path before its first byte
   slot[0] = path[0];
   return true;
 }
@@ -201,6 +219,7 @@ void setEndingNote(std::string_view note) {
   const std::size_t length = std::min(note.size(), kNoteSize);
   std::copy_n(note.data(), length, gNotes[spare]);
   gNoteLengths[spare] = length;
+  std::atomic_signal_fence(std::memory_order_release);  // the note whole before it is chosen
   gNote = spare;
 }
 

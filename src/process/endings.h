@@ -5,6 +5,16 @@
 //
 // Clean-ups run inside signal handlers: an owner registers plain functions
 // that only make async-signal-safe calls.
+//
+// What a handler may read, and when it was published: the owners' table up
+// to its count (addOwner fills an entry, then raises the count); each
+// temporary file's path once its first byte is set (removeOnEnding empties
+// the path first and writes its first byte last); the ending note chosen
+// by its index (setEndingNote fills the spare buffer, then switches to it);
+// and the flag of an open prompt. Each publishing store is a volatile
+// sig_atomic_t or a byte, with std::atomic_signal_fence before it, so that
+// the compiler never moves the data behind it; the handlers run on the
+// thread that stored it, the only one the program has.
 #pragma once
 
 #include <csignal>
