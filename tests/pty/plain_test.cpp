@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
+#include "support/file_text.h"
 #include "support/pty_session.h"
 
 namespace {
@@ -64,10 +64,7 @@ void expectWrittenWithPasswordsUnseen(PtySession& session, const std::string& se
     if (password.empty()) continue;
     EXPECT_EQ(log.find(password), std::string::npos) << log;
   }
-  std::ifstream in(session.directory() / "KE-T.APP", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string file = text.str();
+  const std::string file = testing_support::readFile(session.directory() / "KE-T.APP");
   const std::size_t from = file.find("Session: ");
   EXPECT_EQ(file.substr(from, file.find("* BBS") - from),
             "Session: " + sessionPassword + "\r\n \xC3 AreaMgr: " + areaMgrPassword +
@@ -238,11 +235,9 @@ TEST(PlainReview, ChangesAnAnswerAndTheNetworksYesToNoAndBack) {
   const std::string renamed = talk.answer(kReviewPrompt, "");
   EXPECT_NE(renamed.find("\n1) Your Real Full Name: Bea\r\n"), std::string::npos) << renamed;
   EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
-  std::ifstream file(session.directory() / "KE-T.APP", std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  EXPECT_NE(text.str().find("Bea\r\n"), std::string::npos);
-  EXPECT_NE(text.str().find("FidoNet at address: 1:1/1\r\n"), std::string::npos) << text.str();
+  const std::string text = testing_support::readFile(session.directory() / "KE-T.APP");
+  EXPECT_NE(text.find("Bea\r\n"), std::string::npos);
+  EXPECT_NE(text.find("FidoNet at address: 1:1/1\r\n"), std::string::npos) << text;
 }
 
 TEST(PlainReview, LeftWithQTheAnswersAreKeptAndNoFileWritten) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "pty/session_checks.h"
+#include "support/file_text.h"
 #include "support/pty_session.h"
 #include "support/temporary_directory.h"
 
@@ -61,8 +62,7 @@ bool nameFieldShows(const PtySession& session, const std::string& typed) {
 }
 
 char processState(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::string text = testing_support::readFile("/proc/" + std::to_string(pid) + "/stat");
   const auto close = text.rfind(')');
   return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
 }
@@ -552,9 +552,7 @@ TEST_P(FileFaults, ShowTheMessageAndAskTheTagAgainWithNothingHalfWritten) {
   EXPECT_NE(session.standardError().find(fault.note), std::string::npos) << session.standardError();
   EXPECT_EQ(filesIn(session.directory()), (std::set<std::string>{"KE-ABC.APP"}));
   const auto kept = fault.directoryInTheWay ? target / "inside" : target;
-  std::ifstream file(kept, std::ios::binary);
-  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()),
-            older);
+  EXPECT_EQ(testing_support::readFile(kept), older);
   expectTerminalGivenBack(session);
 }
 

@@ -4,8 +4,9 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string_view>
+
+#include "support/file_text.h"
 
 namespace testing_support {
 namespace {
@@ -22,15 +23,12 @@ bool updating() {
 }  // namespace
 
 std::string readGolden(const std::string& fileName) {
-  std::ifstream file(pathOf(fileName), std::ios::binary);
-  if (!file) {
+  if (!std::filesystem::exists(pathOf(fileName))) {
     ADD_FAILURE() << "no golden file " << pathOf(fileName)
                   << " (run with ENROLVEX_UPDATE_GOLDEN=1 to write it)";
     return {};
   }
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
+  return readFile(pathOf(fileName));
 }
 
 void expectGolden(const std::string& actual, const std::string& fileName) {

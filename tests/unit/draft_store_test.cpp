@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "support/file_text.h"
 #include "support/temporary_directory.h"
 
 namespace {
@@ -50,12 +50,6 @@ class DraftStore : public ::testing::Test {
  protected:
   draft::DraftStore store() { return draft::DraftStore({directory.string(), {}, 0}); }
 
-  static std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
   std::set<std::string> files() const {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(directory))
@@ -91,7 +85,7 @@ TEST_F(DraftStore, SavesOneFileOfTheOwnerAloneInADirectoryOfTheOwnerAlone) {
   EXPECT_EQ(modeOf(directory), 0700u);
   const std::string name = fs::path(draft.file()).filename().string();
   EXPECT_EQ(modeOf(draft.file()), 0600u);
-  EXPECT_EQ(contents(draft.file()), "2nd");
+  EXPECT_EQ(testing_support::readFile(draft.file()), "2nd");
   // The save before stays beside it while the run goes on, to be written over by the next one.
   EXPECT_EQ(files(), (std::set<std::string>{name, "." + name}));
   EXPECT_EQ(modeOf(directory / ("." + name)), 0600u);
@@ -113,7 +107,7 @@ TEST_F(DraftStore, AFailedSaveIsRememberedUntilOneSucceeds) {
   draft.save("answers");
   EXPECT_TRUE(draft.kept());
   EXPECT_EQ(draft.failure(), "");
-  EXPECT_EQ(contents(draft.file()), "answers");
+  EXPECT_EQ(testing_support::readFile(draft.file()), "answers");
 }
 
 TEST_F(DraftStore, WithoutADirectoryEverySaveFailsWithTheReason) {
@@ -131,8 +125,8 @@ TEST_F(DraftStore, TwoRunsKeepTwoDrafts) {
   other.save("other");
   one.save("one again");
   EXPECT_NE(one.file(), other.file());
-  EXPECT_EQ(contents(one.file()), "one again");
-  EXPECT_EQ(contents(other.file()), "other");
+  EXPECT_EQ(testing_support::readFile(one.file()), "one again");
+  EXPECT_EQ(testing_support::readFile(other.file()), "other");
 }
 
 // Runs that have ended left two drafts; a run still going holds a third.
@@ -160,7 +154,7 @@ TEST_F(DraftStore, ResumingTakesTheNewestDraftNoRunningProgramHolds) {
   EXPECT_EQ(files().size(), 4u) << "taken over, not copied; the leftover removed";
   EXPECT_TRUE(fs::exists(saving));
   first.save("newer, one more answer");
-  EXPECT_EQ(contents(first.file()), "newer, one more answer");
+  EXPECT_EQ(testing_support::readFile(first.file()), "newer, one more answer");
 
   draft::DraftStore second = store();
   EXPECT_EQ(second.takeNewest().taken->contents, "older");
@@ -169,7 +163,7 @@ TEST_F(DraftStore, ResumingTakesTheNewestDraftNoRunningProgramHolds) {
   EXPECT_FALSE(none.taken);
   EXPECT_EQ(none.passedOver.size(), 3u) << "each held by a run";
   EXPECT_FALSE(third.kept());
-  EXPECT_EQ(contents(running.file()), "still being filled in");
+  EXPECT_EQ(testing_support::readFile(running.file()), "still being filled in");
   ::close(underWay);
 }
 
