@@ -59,6 +59,28 @@ sig_atomic_t ownersPublished() noexcept {
   return used;
 }
 
+// Writes the bytes, waiting while the output is full: until the deadline,
+// the output made non-blocking meanwhile; or, without one, in the write
+// itself or, on an output left non-blocking, in poll, as long as it takes.
+void writeWaiting(int fd, std::string_view bytes, const timespec* deadline) noexcept {
+  const int flags = deadline == nullptr ? -1 : ::fcntl(fd, F_GETFL);
+  const bool blocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
+  if (blocking) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    const int left = deadline == nullptr ? -1 : millisecondsUntil(*deadline);
+    if (written == 0 || errno != EAGAIN || (deadline != nullptr && left <= 0)) break;
+    pollfd output{fd, POLLOUT, 0};
+    ::poll(&output, 1, left);
+  }
+  if (blocking) ::fcntl(fd, F_SETFL, flags);
+}
+
 void giveBackAll(const timespec& deadline) noexcept {
   for (sig_atomic_t i = ownersPublished(); i-- > 0;) gOwners[i].giveBack(deadline);
 }
@@ -294,22 +316,9 @@ timespec afterMilliseconds(int milliseconds) noexcept {
 }
 
 void writeBefore(int fd, std::string_view bytes, const timespec& deadline) noexcept {
-  const int flags = ::fcntl(fd, F_GETFL);
-  const bool blocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
-  if (blocking) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-      continue;
-    }
-    if (written < 0 && errno == EINTR) continue;
-    const int left = millisecondsUntil(deadline);
-    if (written == 0 || errno != EAGAIN || left <= 0) break;
-    pollfd output{fd, POLLOUT, 0};
-    ::poll(&output, 1, left);
-  }
-  if (blocking) ::fcntl(fd, F_SETFL, flags);
+  writeWaiting(fd, bytes, &deadline);
 }
+
+void writeBefore(int fd, std::string_view bytes) noexcept { writeWaiting(fd, bytes, nullptr); }
 
 }  // namespace process

@@ -98,5 +98,7 @@ class EndingsHeld {
 inline constexpr int kGiveBackMilliseconds = 300;
 timespec afterMilliseconds(int milliseconds) noexcept;
 void writeBefore(int fd, std::string_view bytes, const timespec& deadline) noexcept;
+// The same without a deadline: it waits as long as the output stays full.
+void writeBefore(int fd, std::string_view bytes) noexcept;
 
 }  // namespace process

@@ -45,21 +45,7 @@ constexpr std::string_view kToBottom = "\x1b[0m\x1b[999;1H\r\n";
 
 // Writes everything, waiting for a terminal that takes its bytes slowly or
 // was left non-blocking by another program; gives up only on an error.
-void writeAll(int fd, std::string_view bytes) noexcept {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EAGAIN) {
-      pollfd output{fd, POLLOUT, 0};
-      ::poll(&output, 1, -1);
-    } else if (written == 0 || errno != EINTR) {
-      return;
-    }
-  }
-}
-
-void show(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes); }
+void show(std::string_view bytes) { process::writeBefore(STDOUT_FILENO, bytes); }
 
 // A stopped job being ended from its shell runs in the background: the
 // terminal and its modes are the shell's then.
