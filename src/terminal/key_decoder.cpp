@@ -369,7 +369,30 @@ void KeyDecoder::finishSs3(char final) {
   reset();
 }
 
+// The probe's answers: the secondary device attributes ("CSI > kind ; ...
+// c") and the cursor position on the probe's row ("CSI row ; column R"),
+// which ends them. A lone Escape typed just before stays a key.
+bool KeyDecoder::takeAnswer(char final) {
+  if (!awaiting_ || overlong_) return false;
+  const bool attributes = final == 'c' && params_.starts_with('>');
+  const Parameters p = parseParameters(attributes ? std::string_view(params_).substr(1) : params_);
+  const bool position = final == 'R' && p.plain && p.fields == 2 && p.value[0][0] == kProbeRow &&
+                        p.value[0][1] == 0 && p.value[1][1] == 0;
+  if (!attributes && !position) return false;
+  const bool escapeTyped = alt_;
+  reset();
+  if (escapeTyped) keys_.push_back(model::plainKey(model::key::kEscape));
+  if (attributes) {
+    kind_ = p.value[0][0];
+  } else {
+    answer_ = ProbeAnswer{kProbeRow, p.value[1][0], std::exchange(kind_, std::nullopt)};
+    awaiting_ = false;
+  }
+  return true;
+}
+
 void KeyDecoder::finishCsi(char final) {
+  if (takeAnswer(final)) return;
   // Parameters "n;m": the key number and the modifier code m (1 + bits),
   // with the kitty protocol's event type after a colon.
   const Parameters p = parseParameters(params_);

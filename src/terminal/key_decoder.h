@@ -12,9 +12,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/cp437.h"
 #include "model/keys.h"
+#include "terminal/probe.h"
 
 namespace terminal {
 
@@ -54,6 +56,12 @@ class KeyDecoder {
   // The next decoded key, or the empty text.
   model::KeyText next();
   bool hasKey() const { return !keys_.empty(); }
+  // From now on the answers to the terminal probe are taken as such, not as
+  // keys, until its cursor position report has come.
+  void awaitProbeAnswer() { awaiting_ = true; }
+  bool awaitingProbeAnswer() const { return awaiting_; }
+  // The probe's answers, once, when they have come.
+  std::optional<ProbeAnswer> takeProbeAnswer() { return std::exchange(answer_, std::nullopt); }
 
  private:
   enum class State { Ground, Escape, Csi, LinuxFunction, Ss3, Mouse, String, StringEscape, Utf8 };
@@ -70,6 +78,7 @@ class KeyDecoder {
   void collect(unsigned char byte);
   void finishCsi(char final);
   void finishSs3(char final);
+  bool takeAnswer(char final);
   void emitCodePoint(char32_t codePoint, int modifiers);
   void emitPlain(unsigned char code);
   void emitExtended(unsigned char scanCode, int modifiers);
@@ -88,6 +97,9 @@ class KeyDecoder {
   int utf8Left_ = 0;
   unsigned char utf8Min_ = 0x80, utf8Max_ = 0xBF;  // range of the next continuation byte
   std::deque<model::KeyText> keys_;
+  bool awaiting_ = false;
+  std::optional<int> kind_;  // the terminal's kind, from an answer before the position
+  std::optional<ProbeAnswer> answer_;
 };
 
 }  // namespace terminal

@@ -58,7 +58,8 @@ std::string Renderer::frame(const model::Screen& screen) {
     // screen; autowrap off, so that writing column 80 never scrolls; then
     // the whole terminal cleared in light grey on black, or in the
     // terminal's own colours where erasing cannot take light grey on black.
-    out += "\x1b[?25l\x1b[?7l";
+    if (!probePending_) out += "\x1b[?25l";
+    out += "\x1b[?7l";
     const bool ascii = profile_.encoding == model::cp437::Encoding::Ascii;
     if (ascii) out += profile_.startLineDrawing + profile_.exitLineDrawing;
     lineDrawing_ = false;
@@ -66,14 +67,16 @@ std::string Renderer::frame(const model::Screen& screen) {
     const Pen cleared = erases(blank) ? blank : Pen{};
     appendPenChange(out, kUnknownPen, cleared);
     pen_ = cleared;
-    out += "\x1b[H\x1b[2J";
-    row_ = 1, column_ = 1;
+    // ED leaves the cursor in place: where the probe's answer put it, or home.
+    if (row_ == 0) out += "\x1b[H", row_ = 1, column_ = 1;
+    out += "\x1b[2J";
     for (auto& row : shown_)
       row.fill(model::Cell{' ', cleared == blank ? kBlank.colour : kTerminalColours});
     out += profile_.underlineCursor;
     cursorShown = false;
     fullPaint_ = false;
   }
+  probePending_ = false;
   const model::Cursor& cursor = screen.cursor();
   std::vector<Span> spans = changedSpans(grid);
   if (spans.size() > kSpansToOrder) {
@@ -113,6 +116,16 @@ std::string Renderer::frame(const model::Screen& screen) {
   if (cursorShown != cursor.visible) out += cursor.visible ? "\x1b[?25h" : "\x1b[?25l";
   cursorVisible_ = cursor.visible;
   return out;
+}
+
+void Renderer::probeAnswered(const TerminalProfile& proven, const ProbeAnswer& answer) {
+  if (probePending_) {
+    row_ = answer.row, column_ = answer.column;
+  } else if (!fullPaint_ && proven.backColourErase != profile_.backColourErase) {
+    invalidate();
+  }
+  profile_.repeats = proven.repeats;
+  profile_.backColourErase = proven.backColourErase;
 }
 
 Renderer::Grid Renderer::lookOf(const model::Screen& screen) const {

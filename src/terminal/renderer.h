@@ -10,6 +10,7 @@
 
 #include "model/screen.h"
 #include "terminal/pen.h"
+#include "terminal/probe.h"
 #include "terminal/terminal_profile.h"
 
 namespace terminal {
@@ -23,7 +24,20 @@ class Renderer {
   // terminal and paints every cell.
   std::string frame(const model::Screen& screen);
   // The terminal's contents are unknown (resized, resumed): repaint all.
-  void invalidate() { fullPaint_ = true; }
+  void invalidate() {
+    fullPaint_ = true;
+    row_ = 0;
+    probePending_ = false;
+  }
+  // The probe has been sent: the cursor is hidden, somewhere on its row.
+  void probeSent() {
+    row_ = 0;
+    probePending_ = true;
+  }
+  // What the probe proved is drawn with from now on. Before the first frame
+  // the cursor stands where the answer says; after it, a screen erased in
+  // colours the terminal turned out not to keep is painted again.
+  void probeAnswered(const TerminalProfile& proven, const ProbeAnswer& answer);
   // How many rows of the grid the terminal shows (24 or 25).
   void setVisibleRows(int rows) { visibleRows_ = rows; }
 
@@ -88,6 +102,7 @@ class Renderer {
   Pen pen_;
   bool lineDrawing_ = false;
   bool cursorVisible_ = true;
+  bool probePending_ = false;  // the probe was sent and nothing drawn since
 };
 
 }  // namespace terminal

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "process/endings.h"
+#include "terminal/probe.h"
 
 namespace terminal {
 namespace {
@@ -167,7 +168,8 @@ std::string linuxConsoleTone(int hertz, double ticks) {
 }
 
 Terminal::Terminal(const TerminalProfile& profile)
-    : renderer_(profile),
+    : described_(profile),
+      renderer_(provenProfile(profile, std::nullopt)),
       decoder_(profile.encoding),
       size_(currentSize()),
       linuxConsole_(isLinuxConsole()) {
@@ -205,6 +207,14 @@ Terminal::Terminal(const TerminalProfile& profile)
   if (::tcsetattr(STDIN_FILENO, TCSANOW, &gRawModes) != 0) {
     gOwned = 0;
     throw TerminalError(std::string("cannot set the terminal's modes: ") + std::strerror(errno));
+  }
+  // Asked at once, in raw mode so that the answer is not echoed; the first
+  // frame waits for it only as long as it has not come by then.
+  if (const std::string query = probeQuery(profile); !query.empty()) {
+    show(query);
+    renderer_.probeSent();
+    decoder_.awaitProbeAnswer();
+    probeSent_ = now();
   }
 }
 
@@ -246,10 +256,29 @@ void Terminal::readAvailable() {
   decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(count)), now());
 }
 
+void Terminal::takeProbeAnswer() {
+  if (const auto answer = decoder_.takeProbeAnswer())
+    renderer_.probeAnswered(provenProfile(described_, answer), *answer);
+}
+
+void Terminal::awaitProbeAnswer() {
+  const auto deadline = probeSent_ + kProbeWait;
+  for (auto left = deadline - now(); decoder_.awaitingProbeAnswer() && left.count() > 0;
+       left = deadline - now()) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    if (::poll(&input, 1, static_cast<int>(milliseconds)) <= 0) continue;
+    if (!(input.revents & POLLIN)) break;  // the terminal is gone: the wait for a key says so
+    readAvailable();
+  }
+  takeProbeAnswer();
+}
+
 model::KeyText Terminal::pollKey() {
   takeInSignals();
   if (!decoder_.hasKey()) readAvailable();
   if (!decoder_.hasKey()) decoder_.expire(now());
+  takeProbeAnswer();
   for (;;) {
     model::KeyText key = decoder_.next();
     if (key == model::plainKey(kInterruptKey)) process::endAsBy(SIGINT);
@@ -263,6 +292,7 @@ void Terminal::waitForKey(const model::Screen& screen) {
   int timeout = -1;
   if (size_.fits()) {
     enlargeShown_ = false;
+    awaitProbeAnswer();
     show(renderer_.frame(screen));
     if (const auto deadline = decoder_.deadline()) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now());

@@ -3,6 +3,7 @@
 // terminal's own modes given back on every way out of the program.
 #pragma once
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ std::string enlargeMessage(TerminalSize size);
 // Ctrl-C: the interrupt, when it reaches the program as a key.
 inline constexpr unsigned char kInterruptKey = 3;
 
+// How long the first frame waits for the probe's answer: a local terminal
+// answers within a millisecond; one that never answers costs this once, and
+// a slow link's answer, when it comes, serves the frames after.
+inline constexpr std::chrono::milliseconds kProbeWait{100};
+
 // The Linux console's bell set to the tone's pitch (hertz) and length (in
 // clock ticks of 18.2 a second, sent as milliseconds), then rung.
 std::string linuxConsoleTone(int hertz, double ticks);
@@ -64,12 +70,18 @@ class Terminal : public model::Device {
   // Takes in a resize or a return from a stop signalled since the last look.
   void takeInSignals();
   void readAvailable();
+  // What the terminal answered to the probe, taken in once it has come;
+  // before the first frame it is waited for a little.
+  void takeProbeAnswer();
+  void awaitProbeAnswer();
 
+  TerminalProfile described_;
   Renderer renderer_;
   KeyDecoder decoder_;
   TerminalSize size_;
   bool linuxConsole_;
   bool enlargeShown_ = false;
+  std::chrono::steady_clock::time_point probeSent_{};
 };
 
 }  // namespace terminal

@@ -69,7 +69,9 @@ TEST(WholeRun, EveryScreenOnTheTerminalThenTheFileAndTheTerminalGivenBack) {
   EXPECT_TRUE(session.cursorVisible());
   EXPECT_EQ(session.cursor(), (Position{23, 1}));
   EXPECT_EQ(session.standardError(), "");
-  EXPECT_EQ(session.replies(), "") << "the program asked the terminal something";
+  // libvterm's kind and the cursor after the probe's repeated glyph.
+  EXPECT_EQ(session.replies(), "\x1b[>0;100;0c\x1b[2;3R")
+      << "the program asked the terminal more than the probe";
   // A shown cursor is an underline from the start.
   const std::string& log = session.terminalLog();
   EXPECT_LT(log.find("\x1b[4 q"), log.find("\x1b[?25h"));

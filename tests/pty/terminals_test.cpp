@@ -219,5 +219,38 @@ TEST(WrongDescription, ScreensAsOnXtermWithoutTheCursorShape) {
   }
 }
 
+// The REP sequences in the output, the probe's own among them.
+int repeatsIn(const std::string& log) {
+  static const std::regex rep("\x1b\\[[0-9]*b");
+  return static_cast<int>(std::distance(std::sregex_iterator(log.begin(), log.end(), rep),
+                                        std::sregex_iterator()));
+}
+
+struct ProbeCase {
+  const char* what;
+  bool answers;
+  bool repeats;  // REP used beyond the probe's own
+};
+
+void PrintTo(const ProbeCase& c, std::ostream* out) { *out << c.what; }
+
+class ProbedAtStart : public ::testing::TestWithParam<ProbeCase> {};
+
+// Keys typed before the first paint, while the probe is out, are neither
+// lost nor taken for its answer; REP is used only where it was proven.
+TEST_P(ProbedAtStart, TypeAheadIsKeptAndRepeatsOnlyWhereProven) {
+  PtySession session({.answers = GetParam().answers});
+  session.start();
+  session.send("xAnn");
+  ASSERT_TRUE(session.waitFor([&] { return session.cursor() == Position{9, 31}; }));
+  EXPECT_EQ(session.text(9, 28, 3), "Ann");
+  EXPECT_EQ(repeatsIn(session.terminalLog()) > 1, GetParam().repeats);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, ProbedAtStart,
+    ::testing::Values(ProbeCase{"a terminal that answers and repeats", true, true},
+                      ProbeCase{"a terminal that never answers", false, false}));
+
 }  // namespace
 }  // namespace pty_testing

@@ -497,7 +497,8 @@ TEST(Probe, CodePage437TerminalGetsTheGlyphBytesAsTheyAre) {
     GTEST_SKIP() << "localedef cannot make an IBM437 locale here (Debian's locales package)";
   }
   const std::string localePath = locales.string();
-  PtySession session({.locale = "en_US.IBM437", .localePath = localePath.c_str()});
+  PtySession session(
+      {.locale = "en_US.IBM437", .localePath = localePath.c_str(), .utf8Terminal = false});
   session.start();
   ASSERT_TRUE(session.waitFor(
       [&] { return session.terminalLog().find("Press any key") != std::string::npos; }));

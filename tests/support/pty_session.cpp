@@ -349,8 +349,7 @@ void PtySession::readTerminal(std::string* into) {
     log_.append(bytes, count);
     if (into != nullptr) into->append(bytes, count);
     terminal_.feed({bytes, count});
-    // A real terminal answers queries; the program should never make any.
-    const std::string answer = terminal_.takeReplies();
+    const std::string answer = options_.answers ? terminal_.takeReplies() : std::string();
     replies_ += answer;
     [[maybe_unused]] const ssize_t ignored = ::write(master_, answer.data(), answer.size());
   });

@@ -109,6 +109,8 @@ class PtySession {
     // Off: the terminal takes bytes as characters of an 8-bit set, and the
     // bytes 0x80 to 0x9F as C1 controls.
     bool utf8Terminal = true;
+    // Off: a terminal that never answers what it is asked.
+    bool answers = true;
   };
 
   // Makes the terminal and the directories; start() runs the program in the
