@@ -19,57 +19,63 @@ const char* stringCapability(const char* name) {
                                                                                     : value;
 }
 
-std::string* gExpanded = nullptr;
-
-int appendExpanded(int byte) {
-  gExpanded->push_back(static_cast<char>(byte));
-  return byte;
+// Where the conversion of a "%" at `at` begins: ncurses reads flags, width
+// and precision first (".", "#", " ", ":" anywhere, "-" after a ":", and
+// digits), whatever the letter that follows.
+std::size_t afterFormat(std::string_view capability, std::size_t at) {
+  bool minusAllowed = false;
+  for (; at < capability.size(); ++at) {
+    const char c = capability[at];
+    if (c == ':') {
+      minusAllowed = true;
+    } else if (!(c == '.' || c == '#' || c == ' ' || (c >= '0' && c <= '9') ||
+                 (c == '-' && minusAllowed))) {
+      break;
+    }
+  }
+  return at;
 }
 
-// The bytes of a capability as the terminal takes them, padding resolved.
-std::string expanded(const char* capability) {
-  std::string bytes;
-  if (capability == nullptr) return bytes;
-  gExpanded = &bytes;
-  ::tputs(capability, 1, appendExpanded);
-  gExpanded = nullptr;
-  return bytes;
-}
+}  // namespace
 
-std::string stringNamed(const char* name) { return expanded(stringCapability(name)); }
-
-// Whether a capability uses at most `count` parameters, each as a number. A
-// description may be wrong or hostile, and tiparm reads a parameter that the
-// capability uses as a text (%s, %l) as a pointer.
 bool takesNumbers(std::string_view capability, int count) {
   for (std::size_t at = capability.find('%'); at != std::string_view::npos;
        at = capability.find('%', at)) {
-    if (++at == capability.size()) return false;
-    switch (capability[at]) {
-      case '%': ++at; break;
-      case 'p':
-        if (at + 1 == capability.size() || capability[at + 1] < '1' ||
-            capability[at + 1] > '0' + count)
+    at = afterFormat(capability, at + 1);
+    if (at == capability.size()) return false;
+    switch (capability[at++]) {
+      case 'p':  // a parameter, 1 to count
+        if (at == capability.size() || capability[at] < '1' || capability[at] > '0' + count)
           return false;
+        ++at;
+        break;
+      case 'P':  // a variable set or read: its name
+      case 'g':
+        if (at == capability.size()) return false;
+        ++at;
+        break;
+      case '\'':  // a character constant, which may be a % itself, and its quote
+        if (at + 1 >= capability.size() || capability[at + 1] != '\'') return false;
         at += 2;
         break;
-      case '\'':  // a character constant, which may be a % itself
-        at += 2;
+      case '{':  // a number constant
+        at = capability.find('}', at);
+        if (at == std::string_view::npos) return false;
+        ++at;
         break;
+      case 's':  // a parameter as a text, or the length of one: read as a pointer
+      case 'l': return false;
       default: {
-        // An operator, or a conversion with its flags (after a colon, where
-        // they may be - or +), width and precision.
-        const bool colon = capability[at] == ':';
-        const std::size_t letter = capability.find_first_not_of(
-            colon ? "-+# .0123456789" : "# .0123456789", at + (colon ? 1 : 0));
-        if (letter == std::string_view::npos) return false;
-        if (capability[letter] == 's' || capability[letter] == 'l') return false;
-        at = letter + 1;
+        // The number conversions, the operators and the conditionals.
+        constexpr std::string_view kNumeric = "%cdoxXi+-*/m&|^=<>AO!~?te;";
+        if (kNumeric.find(capability[at - 1]) == std::string_view::npos) return false;
       }
     }
   }
   return true;
 }
+
+namespace {
 
 // A capability expanded with numbers, or null when the terminal has none or
 // it takes other parameters.
@@ -100,6 +106,39 @@ bool isControlSequence(const std::string& bytes, std::string_view sequence,
   const std::string seven = std::string(lead) + "\x1b[" + std::string(sequence);
   const std::string eight = std::string(lead) + "\x9b" + std::string(sequence);
   return bytes == seven || bytes == eight;
+}
+
+// Whether the bytes are nothing but controls, one after another: control
+// sequences (CSI, parameters, intermediates, final), escape sequences (ESC,
+// intermediates, final) and the shifts SO and SI. A capability that would
+// print text is no way to switch a mode.
+bool isControls(std::string_view bytes) {
+  const auto within = [&bytes](std::size_t at, unsigned char low, unsigned char high) {
+    return at < bytes.size() && static_cast<unsigned char>(bytes[at]) >= low &&
+           static_cast<unsigned char>(bytes[at]) <= high;
+  };
+  for (std::size_t at = 0; at < bytes.size();) {
+    const unsigned char lead = static_cast<unsigned char>(bytes[at]);
+    if (lead == 0x0E || lead == 0x0F) {
+      ++at;
+      continue;
+    }
+    const bool csi = lead == 0x9B || (lead == 0x1B && at + 1 < bytes.size() && bytes[at + 1] == '[');
+    if (lead != 0x1B && !csi) return false;
+    at += lead == 0x9B ? 1 : csi ? 2 : 1;
+    if (csi)
+      while (within(at, 0x30, 0x3F)) ++at;
+    while (within(at, 0x20, 0x2F)) ++at;
+    if (!within(at, csi ? 0x40 : 0x30, 0x7E)) return false;
+    ++at;
+  }
+  return true;
+}
+
+// A mode's bytes, without padding, or nothing when they are not controls.
+std::string controlsNamed(const char* name) {
+  std::string bytes = withoutPadding(stringCapability(name));
+  return isControls(bytes) ? bytes : std::string();
 }
 
 // Pairs of a VT100 character and the terminal's own for it; only printable
@@ -164,14 +203,15 @@ TerminalProfile readTerminalProfile(const char* term, model::cp437::Encoding enc
   profile.encoding = encoding;
   profile.colours = depthOf(::tigetnum("colors"));
   profile.backColourErase = ::tigetflag("bce") > 0;
-  if (stringCapability("smacs") != nullptr && stringCapability("rmacs") != nullptr)
+  profile.startLineDrawing = controlsNamed("enacs");
+  profile.enterLineDrawing = controlsNamed("smacs");
+  profile.exitLineDrawing = controlsNamed("rmacs");
+  if (!profile.enterLineDrawing.empty() && !profile.exitLineDrawing.empty())
     profile.lineDrawing = lineDrawingFrom(stringCapability("acsc"));
-  profile.startLineDrawing = stringNamed("enacs");
-  profile.enterLineDrawing = stringNamed("smacs");
-  profile.exitLineDrawing = stringNamed("rmacs");
   // Only both, so that a shape set is always given back.
-  profile.underlineCursor = expanded(withNumbers("Ss", kSteadyUnderline));
-  profile.restoreCursor = stringNamed("Se");
+  profile.underlineCursor = withoutPadding(withNumbers("Ss", kSteadyUnderline));
+  if (!isControls(profile.underlineCursor)) profile.underlineCursor.clear();
+  profile.restoreCursor = controlsNamed("Se");
   if (profile.underlineCursor.empty() || profile.restoreCursor.empty())
     profile.underlineCursor.clear(), profile.restoreCursor.clear();
   fitOwnLook(profile);

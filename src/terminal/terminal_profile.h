@@ -52,6 +52,12 @@ class UnsuitableTerminal : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Whether a capability's parameters are at most `count` numbers, read as
+// ncurses reads them: tiparm takes a parameter that the capability uses as
+// a text (%s, %l) for a pointer, so a wrong or hostile description must not
+// reach it with numbers.
+bool takesNumbers(std::string_view capability, int count);
+
 // The description of the terminal named by TERM (nullptr when TERM is not
 // set), to be drawn on in the given character set. Throws
 // UnsuitableTerminal for a terminal that cannot address the cursor or clear
