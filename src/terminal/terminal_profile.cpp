@@ -118,12 +118,13 @@ bool isControls(std::string_view bytes) {
            static_cast<unsigned char>(bytes[at]) <= high;
   };
   for (std::size_t at = 0; at < bytes.size();) {
-    const unsigned char lead = static_cast<unsigned char>(bytes[at]);
+    const auto lead = static_cast<unsigned char>(bytes[at]);
     if (lead == 0x0E || lead == 0x0F) {
       ++at;
       continue;
     }
-    const bool csi = lead == 0x9B || (lead == 0x1B && at + 1 < bytes.size() && bytes[at + 1] == '[');
+    const bool csi =
+        lead == 0x9B || (lead == 0x1B && at + 1 < bytes.size() && bytes[at + 1] == '[');
     if (lead != 0x1B && !csi) return false;
     at += lead == 0x9B ? 1 : csi ? 2 : 1;
     if (csi)

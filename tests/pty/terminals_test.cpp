@@ -222,8 +222,8 @@ TEST(WrongDescription, ScreensAsOnXtermWithoutTheCursorShape) {
 // The REP sequences in the output, the probe's own among them.
 int repeatsIn(const std::string& log) {
   static const std::regex rep("\x1b\\[[0-9]*b");
-  return static_cast<int>(std::distance(std::sregex_iterator(log.begin(), log.end(), rep),
-                                        std::sregex_iterator()));
+  return static_cast<int>(
+      std::distance(std::sregex_iterator(log.begin(), log.end(), rep), std::sregex_iterator()));
 }
 
 struct ProbeCase {

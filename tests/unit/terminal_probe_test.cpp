@@ -20,8 +20,7 @@ using model::cp437::Encoding;
 using terminal::ProbeAnswer;
 using terminal::TerminalProfile;
 
-TerminalProfile described(bool repeats, bool backColourErase,
-                          Encoding encoding = Encoding::Utf8) {
+TerminalProfile described(bool repeats, bool backColourErase, Encoding encoding = Encoding::Utf8) {
   TerminalProfile profile;
   profile.encoding = encoding;
   profile.repeats = repeats;
@@ -45,16 +44,17 @@ TEST_P(ProbeQuery, AsksOnlyWhatTheDescriptionClaims) {
 
 INSTANTIATE_TEST_SUITE_P(
     Claims, ProbeQuery,
-    ::testing::Values(
-        QueryCase{"neither REP nor bce: nothing asked", described(false, false), ""},
-        QueryCase{"bce: the terminal's kind, then where the cursor is", described(false, true),
-                  "\x1b[?25l\x1b[>c\x1b[2H\x1b[6n"},
-        QueryCase{"REP in UTF-8: a rule glyph repeated once", described(true, false),
-                  "\x1b[?25l\x1b[2H\xe2\x94\x80\x1b[b\x1b[6n"},
-        QueryCase{"REP in code page 437: the glyph's byte", described(true, true, Encoding::Cp437),
-                  "\x1b[?25l\x1b[>c\x1b[2H\xc4\x1b[b\x1b[6n"},
-        QueryCase{"REP in ASCII: the stand-in", described(true, false, Encoding::Ascii),
-                  "\x1b[?25l\x1b[2H-\x1b[b\x1b[6n"}));
+    ::testing::Values(QueryCase{"neither REP nor bce: nothing asked", described(false, false), ""},
+                      QueryCase{"bce: the terminal's kind, then where the cursor is",
+                                described(false, true), "\x1b[?25l\x1b[>c\x1b[2H\x1b[6n"},
+                      QueryCase{"REP in UTF-8: a rule glyph repeated once", described(true, false),
+                                "\x1b[?25l\x1b[2H\xe2\x94\x80\x1b[b\x1b[6n"},
+                      QueryCase{"REP in code page 437: the glyph's byte",
+                                described(true, true, Encoding::Cp437),
+                                "\x1b[?25l\x1b[>c\x1b[2H\xc4\x1b[b\x1b[6n"},
+                      QueryCase{"REP in ASCII: the stand-in",
+                                described(true, false, Encoding::Ascii),
+                                "\x1b[?25l\x1b[2H-\x1b[b\x1b[6n"}));
 
 struct ProofCase {
   const char* what;
@@ -157,7 +157,8 @@ TEST(ProbedRenderer, FirstPaintStartsFromTheAnsweredPositionAndRepeatsOnlyWhenPr
   EXPECT_EQ(firstPaint(ProbeAnswer{2, 2, 84}),
             "\x1b[?7l\x1b[0;37;40m\x1b[2J\x1b[27C\x1b[90m" + rule);
   // No answer in time: the cursor is sent home, and still no REP.
-  EXPECT_EQ(firstPaint(std::nullopt), "\x1b[?7l\x1b[0;37;40m\x1b[H\x1b[2J\n\x1b[28C\x1b[90m" + rule);
+  EXPECT_EQ(firstPaint(std::nullopt),
+            "\x1b[?7l\x1b[0;37;40m\x1b[H\x1b[2J\n\x1b[28C\x1b[90m" + rule);
 }
 
 // An answer after the first paint that shows the terminal erases in its own
@@ -172,7 +173,8 @@ TEST(ProbedRenderer, ALateAnswerFromGnuScreenPaintsAgainWithoutErasing) {
                          screenAnswer);
   const std::string again = renderer.frame(screen);
   EXPECT_NE(again.find("\x1b[0m\x1b[H\x1b[2J"), std::string::npos) << again;
-  EXPECT_NE(again.find("\x1b[37;40m "), std::string::npos) << "blanks written in light grey on black";
+  EXPECT_NE(again.find("\x1b[37;40m "), std::string::npos)
+      << "blanks written in light grey on black";
 }
 
 }  // namespace

@@ -143,9 +143,9 @@ TEST_F(MadeUpTerminals, RefusedWithOneSentenceNamingTermAndWhatItLacks) {
 // exit, is done without; so is its partner, so that nothing changed is left
 // unrestored.
 TEST_F(MadeUpTerminals, CapabilitiesThatDoNotFitAreDoneWithout) {
-  for (const char* term : {"shape-as-text", "shape-of-nine", "shape-of-two", "long-restore",
-                           "other-shortcuts", "shape-printed", "shape-restore-printed",
-                           "text-after-colon"}) {
+  for (const char* term :
+       {"shape-as-text", "shape-of-nine", "shape-of-two", "long-restore", "other-shortcuts",
+        "shape-printed", "shape-restore-printed", "text-after-colon"}) {
     SCOPED_TRACE(term);
     const terminal::TerminalProfile profile = readTerminalProfile(term, Encoding::Utf8);
     EXPECT_EQ(profile.underlineCursor, "");
@@ -186,9 +186,9 @@ TEST_F(MadeUpTerminals, PaddingIsNeverWaitedFor) {
 // stop on the pointer read).
 TEST(CapabilityCheck, WhatItLetsThroughTiparmExpandsWithNumbers) {
   const std::vector<std::string> pieces = {
-      "\x1b[", "%p1", "%p2", "%p3", "%p9", "%d",  "%2d", "%:-3d", "%1:s", "%s",  "%l", "%c",
+      "\x1b[", "%p1",  "%p2",   "%p3", "%p9", "%d", "%2d", "%:-3d", "%1:s", "%s",  "%l", "%c",
       "%'x'",  "%'%'", "%{12}", "%Pa", "%ga", "%+", "%i",  "%?",    "%t",   "%e",  "%;", "%%",
-      ":",     "-",    "1",     ".",   "#",   " ", "%.3", "%#x",   "%: s", "%-s", "q", "%"};
+      ":",     "-",    "1",     ".",   "#",   " ",  "%.3", "%#x",   "%: s", "%-s", "q",  "%"};
   std::mt19937 random(20261231);
   int expanded = 0;
   for (int trial = 0; trial < 20000; ++trial) {
@@ -205,10 +205,9 @@ TEST(CapabilityCheck, WhatItLetsThroughTiparmExpandsWithNumbers) {
 
 TEST(CapabilityCheck, TextParametersAreFoundWhereNcursesFindsThem) {
   const std::pair<const char*, bool> cases[] = {
-      {"\x1b[%p1%d;%p2%dH", true}, {"%p1%s", false},     {"%p1%1:s", false},
-      {"%p1%:-5s", false},        {"%p1%.2l", false},   {"%p1%#x%p2%c", true},
-      {"%p3%d", false},           {"%'s'%p1%d", true},  {"%{115}%p1%d", true},
-      {"%p1%Ps%gs%d", true},      {"%p1%", false},      {"%p1%{12", false},
+      {"\x1b[%p1%d;%p2%dH", true}, {"%p1%s", false},      {"%p1%1:s", false}, {"%p1%:-5s", false},
+      {"%p1%.2l", false},          {"%p1%#x%p2%c", true}, {"%p3%d", false},   {"%'s'%p1%d", true},
+      {"%{115}%p1%d", true},       {"%p1%Ps%gs%d", true}, {"%p1%", false},    {"%p1%{12", false},
   };
   for (const auto& [capability, numbers] : cases)
     EXPECT_EQ(terminal::takesNumbers(capability, 2), numbers) << capability;
