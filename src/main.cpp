@@ -30,6 +30,7 @@ process::Outcome runAsAsked(const run::CommandLine& commandLine) {
     if (!commandLine.plain)
       if (const auto profile = run::terminalForScreens(commandLine.charset, stderr))
         return run::fillInTheForm(std::move(start.application), draft, *profile, start.from);
+    run::sayKeptDrafts(commandLine, draft, stderr);
     return run::fillInLineByLine(std::move(start.application), draft, stdin, stdout, stderr,
                                  start.from);
   } catch (const run::StartRefused& refused) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -47,6 +48,16 @@ void showWriteFailure(model::Console& console, std::string_view reason) {
   writeRow(console, messageRow() + 1, reason.empty() ? "" : kTryAgain, forms::kPlain);
 }
 
+// Until the run keeps answers of its own, its ending names the drafts kept
+// before: said before the first paint, the title would wipe them at once.
+std::string screensEndingNote(const draft::DraftStore& draft) {
+  if (std::string note = draft::endingNote(draft); !note.empty()) return note;
+  std::string kept = draft::keptDraftsNote(draft);
+  if (kept.empty()) return kept;
+  kept[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(kept[0])));
+  return " " + kept + ".";
+}
+
 }  // namespace
 
 std::string runScreens(model::Console& console, forms::Application& application,
@@ -76,7 +87,7 @@ process::Outcome fillInTheForm(forms::Application application, draft::DraftStore
   try {
     terminal::Terminal terminal(profile);
     model::Console screen(terminal);
-    process::setEndingNote(draft::endingNote(draft));
+    process::setEndingNote(screensEndingNote(draft));
     const std::string fileName = runScreens(screen, application, draft, from);
     terminal.finish(screen, rowAfterRun());
     std::printf("Application written to %s%s\n", fileName.c_str(),

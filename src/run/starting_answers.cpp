@@ -74,9 +74,14 @@ StartingAnswers startingAnswers(const run::CommandLine& commandLine, draft::Draf
       throw StartRefused(error.what());
     }
   }
+  return answers;
+}
+
+void sayKeptDrafts(const run::CommandLine& commandLine, const draft::DraftStore& draft,
+                   std::FILE* err) {
+  if (commandLine.resume) return;
   if (const std::string kept = draft::keptDraftsNote(draft); !kept.empty())
     process::tell(err, kept + ".");
-  return answers;
 }
 
 }  // namespace run

@@ -29,8 +29,14 @@ struct StartingAnswers {
 // The answers the command line asks to start from. --resume takes the
 // draft over, so that the run goes on in it where it stopped, and says on
 // err which draft it took and each it set aside; --from starts at the first
-// question, and any run but --resume says on err when a kept draft waits.
+// question.
 StartingAnswers startingAnswers(const run::CommandLine& commandLine, draft::DraftStore& draft,
                                 std::FILE* err);
+
+// Says on err that drafts of earlier runs are kept, unless --resume took
+// one: for the line mode, where it stays readable (the screens' title would
+// wipe it; their ending says it).
+void sayKeptDrafts(const run::CommandLine& commandLine, const draft::DraftStore& draft,
+                   std::FILE* err);
 
 }  // namespace run

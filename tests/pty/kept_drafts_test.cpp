@@ -59,12 +59,17 @@ TEST(KeptDrafts, AtTheStartOldDraftsAndLeftoversGoAndAKeptOneIsSaid) {
 
   session.start();
   expectScreen(session, "title");
-  EXPECT_EQ(session.standardError(),
-            "enrolvex: 2 unfinished applications are kept, the newest of " +
-                dateText(now - 2 * kDay) + ": enrolvex --resume continues it.\n");
+  EXPECT_EQ(session.standardError(), "") << "said before the first paint, wiped by it";
   EXPECT_EQ(filesIn(drafts), (std::set<std::string>{"draft-3.000000000-73", "draft-4.000000000-74",
                                                     ".draft-5.000000000-75"}));
   ::close(held);
+  // Said where it stays: in the line that ends the run.
+  session.signal(SIGTERM);
+  EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGTERM));
+  EXPECT_TRUE(session.standardError().ends_with(
+      "no application file was written. 2 unfinished applications are kept, the newest of " +
+      dateText(now - 2 * kDay) + ": enrolvex --resume continues it.\n"))
+      << session.standardError();
 }
 
 TEST(KeptDrafts, AnUnreadableDraftIsSetAsideAndTheNextOneTaken) {
@@ -109,8 +114,7 @@ TEST(KeptDrafts, TheLastMessageOfAWrittenFileSaysAnotherDraftRemains) {
   reachFinalNote(session);
   session.send("AB\r");
   EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
-  EXPECT_EQ(session.standardError(), "enrolvex: an unfinished application of " + dateText(saved) +
-                                         " is kept: enrolvex --resume continues it.\n");
+  EXPECT_EQ(session.standardError(), "");
   EXPECT_TRUE(session.terminalLog().ends_with(
       "Application written to KE-AB.APP; an unfinished application of " + dateText(saved) +
       " is kept: enrolvex --resume continues it\r\n"))
