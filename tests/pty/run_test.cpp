@@ -20,7 +20,7 @@ namespace {
 // Keys typed, then the screen the terminal must show once they are taken in.
 struct Step {
   std::string keys;
-  const char* golden;
+  std::string golden;
 };
 
 void walk(PtySession& session, const std::vector<Step>& steps) {
@@ -33,12 +33,9 @@ void walk(PtySession& session, const std::vector<Step>& steps) {
 // The keys of the sample run up to the Final Note, each screen as drawn
 // before its keys.
 std::vector<Step> fullRun() {
-  const char* const drawn[] = {
-      "title", "personal", "bbs_screen1_drawn", "bbs_screen2_drawn", "misc_screen_drawn", "final"};
-  const auto keys = testing_support::typedAnswers(testing_support::sampleAnswers()).screenKeys;
-  std::vector<Step> steps = {{"", drawn[0]}};
-  for (std::size_t page = 0; page + 1 < keys.size(); ++page)
-    steps.push_back({terminalKeys(keys[page]), drawn[page + 1]});
+  std::vector<Step> steps;
+  for (const testing_support::SampleScreen& screen : testing_support::sampleScreens())
+    steps.push_back({terminalKeys(screen.keys), screen.golden});
   return steps;
 }
 

@@ -104,4 +104,14 @@ TypedAnswers typedAnswers(const forms::Application& answers) {
   return std::move(typist.typed);
 }
 
+std::vector<SampleScreen> sampleScreens() {
+  const char* const drawn[] = {
+      "title", "personal", "bbs_screen1_drawn", "bbs_screen2_drawn", "misc_screen_drawn", "final"};
+  const auto keys = typedAnswers(sampleAnswers()).screenKeys;
+  std::vector<SampleScreen> screens = {{{}, drawn[0]}};
+  for (std::size_t page = 0; page + 1 < keys.size(); ++page)
+    screens.push_back({keys[page], drawn[page + 1]});
+  return screens;
+}
+
 }  // namespace testing_support

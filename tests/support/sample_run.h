@@ -34,4 +34,13 @@ struct TypedAnswers {
 };
 TypedAnswers typedAnswers(const forms::Application& answers);
 
+// The sample run on the screens up to the Final Note: the keys of a page, then
+// the golden screen (tests/golden/<golden>.screen) drawn once they are taken
+// in; the title comes with no keys.
+struct SampleScreen {
+  std::vector<SampleKey> keys;
+  std::string golden;
+};
+std::vector<SampleScreen> sampleScreens();
+
 }  // namespace testing_support
