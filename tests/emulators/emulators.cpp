@@ -300,9 +300,11 @@ void PrintTo(const EmulatorCase& which, std::ostream* out) { *out << which.name(
 
 const std::vector<EmulatorCase>& emulatorCases() {
   static const std::vector<EmulatorCase> cases = {
-      {"tmux", "xterm-256color"},   {"tmux", "tmux-256color"},   {"tmux", "screen-256color"},
-      {"screen", "xterm-256color"}, {"screen", "screen"},        {"screen", "screen-256color"},
-      {"mosh", "xterm-256color"},   {"xterm", "xterm-256color"},
+      {"tmux", "xterm-256color"},    {"tmux", "tmux-256color"},
+      {"tmux", "screen-256color"},   {"tmux", "screen"},
+      {"screen", "xterm-256color"},  {"screen", "screen"},
+      {"screen", "screen-256color"}, {"mosh", "xterm-256color"},
+      {"xterm", "xterm-256color"},   {"xterm", "xterm"},
   };
   return cases;
 }

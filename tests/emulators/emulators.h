@@ -21,8 +21,9 @@ struct EmulatorCase {
 };
 void PrintTo(const EmulatorCase& which, std::ostream* out);
 
-// Every emulator with the TERM each sets by default and the TERMs that its
-// users set inside it, xterm-256color first.
+// Every emulator with xterm-256color, the TERM it sets by default (tmux:
+// tmux-256color, formerly screen; screen: screen; mosh: xterm-256color;
+// xterm: xterm), and the TERM its users are told to set.
 const std::vector<EmulatorCase>& emulatorCases();
 
 // The emulator's version as it tells it, and the tmux it runs in, if any.

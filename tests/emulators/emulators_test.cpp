@@ -17,7 +17,9 @@ TEST_P(InAnEmulator, EveryScreenAsTheGoldenScreen) {
   for (const ScreenCheck& screen : walk.screens)
     EXPECT_TRUE(screen.difference.none())
         << which.name() << " (" << emulatorVersion(which.emulator) << "), screen " << screen.golden
-        << ": " << screen.difference.cells << " cells differ\n"
+        << ": " << screen.difference.cells
+        << " cells differ (\".\": a blank's foreground; \"?\": a colour the emulator does not "
+           "tell)\n"
         << screen.difference.report;
 }
 
