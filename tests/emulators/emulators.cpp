@@ -53,8 +53,9 @@ std::string missing(const std::vector<std::string>& programs) {
 
 void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
-// A tmux server on a socket of its own, with one session of 80x24 and no
-// status line whose pane runs the command and stays once it has ended.
+// A tmux server on a socket of its own, a child of the test rather than a
+// daemon, with one session of 80x24 and no status line whose pane runs the
+// command and stays once it has ended.
 class TmuxPane : public Emulator {
  public:
   TmuxPane(const fs::path& directory, std::string& whyNot, const Command& command)
@@ -63,11 +64,13 @@ class TmuxPane : public Emulator {
     std::ofstream(configuration) << "set -g status off\n"
                                     "set -g remain-on-exit on\n"
                                     "set -g default-terminal tmux-256color\n";
+    const fs::path log = directory / "tmux.log";
+    server_ = startInBackground({"tmux", "-S", socket_, "-f", configuration.string(), "-D"},
+                                {"TERM=tmux-256color"}, log.string());
+    for (int tries = 0; tries < 200 && !fs::exists(socket_); ++tries) pause();
     Command start = {"tmux",
                      "-S",
                      socket_,
-                     "-f",
-                     configuration.string(),
                      "new-session",
                      "-d",
                      "-s",
@@ -81,12 +84,9 @@ class TmuxPane : public Emulator {
                      "--"};
     start.insert(start.end(), command.begin(), command.end());
     const Finished started = runToEnd(start, {"TERM=tmux-256color"});
-    if (!started.succeeded()) whyNot = "tmux did not start: " + started.output;
-    running_ = started.succeeded();
+    if (!started.succeeded()) whyNot = "tmux did not start: " + started.output + readFile(log);
   }
-  ~TmuxPane() override {
-    if (running_) runToEnd({"tmux", "-S", socket_, "kill-server"});
-  }
+  ~TmuxPane() override { endChild(server_); }
 
   void press(const std::vector<SampleKey>& keys) override {
     Command names;
@@ -129,7 +129,7 @@ class TmuxPane : public Emulator {
   }
 
   std::string socket_;
-  bool running_ = false;
+  pid_t server_ = -1;
 };
 
 // GNU screen in the tmux pane: no messages, no status line, the window's
@@ -174,7 +174,9 @@ std::unique_ptr<Emulator> startMosh(const EmulatorCase& which, const fs::path& d
   Command command = {"mosh-server", "new", "-i", "127.0.0.1", "-c", "256", "--"};
   const Command program = programCommand(directory, which.term);
   command.insert(command.end(), program.begin(), program.end());
-  const Finished server = runToEnd(command, {kUtf8[0], kUtf8[1]});
+  // A server whose client has gone ends after a while, should the test end
+  // before it could end the server.
+  const Finished server = runToEnd(command, {kUtf8[0], kUtf8[1], "MOSH_SERVER_NETWORK_TMOUT=30"});
   std::smatch connect, detached;
   if (!std::regex_search(server.output, connect, std::regex("MOSH CONNECT (\\d+) (\\S+)")) ||
       !std::regex_search(server.output, detached, std::regex("detached, pid = (\\d+)"))) {
