@@ -1,7 +1,5 @@
 #include "emulators/emulators.h"
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -12,10 +10,12 @@
 
 #include "emulators/processes.h"
 #include "emulators/screen_text.h"
+#include "support/file_text.h"
 
 namespace emulator_testing {
 namespace {
 
+using testing_support::readFile;
 using testing_support::SampleKey;
 namespace fs = std::filesystem;
 
@@ -37,13 +37,6 @@ Command programCommand(const fs::path& directory, const std::string& term) {
 
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-std::string readFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
 std::string missing(const std::vector<std::string>& programs) {
   std::string names;
   for (const std::string& program : programs)
@@ -51,7 +44,7 @@ std::string missing(const std::vector<std::string>& programs) {
   return names.empty() ? "" : names + " not installed";
 }
 
-void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
+void waitAMoment() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
 
 // A tmux server on a socket of its own, a child of the test rather than a
 // daemon, with one session of 80x24 and no status line whose pane runs the
@@ -67,7 +60,7 @@ class TmuxPane : public Emulator {
     const fs::path log = directory / "tmux.log";
     server_ = startInBackground({"tmux", "-S", socket_, "-f", configuration.string(), "-D"},
                                 {"TERM=tmux-256color"}, log.string());
-    for (int tries = 0; tries < 200 && !fs::exists(socket_); ++tries) pause();
+    for (int tries = 0; tries < 200 && !fs::exists(socket_); ++tries) waitAMoment();
     Command start = {"tmux",
                      "-S",
                      socket_,
@@ -208,7 +201,7 @@ class Xterm : public Emulator {
         {"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {},
         log.string());
     std::smatch number;
-    for (int tries = 0; tries < 200 && display_.empty(); ++tries, pause()) {
+    for (int tries = 0; tries < 200 && display_.empty(); ++tries, waitAMoment()) {
       const std::string text = readFile(log);
       if (std::regex_search(text, number, std::regex("(^|\\n)(\\d+)\\n")))
         display_ = ":" + number[2].str();
@@ -272,7 +265,7 @@ class Xterm : public Emulator {
     fs::remove_all(prints_);
     fs::create_directory(prints_);
     xdotool({"key", "ctrl+shift+F12"});
-    for (int tries = 0; tries < 100; ++tries, pause()) {
+    for (int tries = 0; tries < 100; ++tries, waitAMoment()) {
       for (const auto& print : fs::directory_iterator(prints_)) {
         const std::string text = readFile(print.path());
         if (std::count(text.begin(), text.end(), '\n') >= kRows) return screenFromSgrText(text, "");
