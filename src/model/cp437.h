@@ -102,7 +102,10 @@ Encoding localeEncoding();
 }  // namespace model::cp437
 
 // "─┐"_cp437: the code page 437 bytes of a screen text, as a string_view.
+// The bytes are made by the compiler in Literal's constructor; constexpr and
+// not consteval, since clang 14 leaves an immediate call in a template body
+// unevaluated, an undefined symbol at link time.
 template <model::cp437::Literal L>
-consteval std::string_view operator""_cp437() {
+constexpr std::string_view operator""_cp437() {
   return {L.bytes, L.size};
 }

@@ -41,8 +41,8 @@ TEST(AnswerLines, LfOrCrLfEndsAByteOrderMarkAndALastLineWithoutOne) {
   EXPECT_FALSE(lines.interactive());
   // The mark is dropped before the first line only.
   const char* expected[] = {"Ann", "", "B b", "",
-                            "\xEF\xBB\xBF"
-                            "last"};
+                            ("\xEF\xBB\xBF"
+                             "last")};
   std::string line;
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(lines.next(line), Read::kLine) << "line " << i + 1;
