@@ -72,7 +72,9 @@ TEST(DirectoryCheck, AnAppendOnlyDirectoryIsRefusedWithNothingLeftInIt) {
   if (::ioctl(directory, FS_IOC_GETFLAGS, &flags) != 0 ||
       (flags |= FS_APPEND_FL, ::ioctl(directory, FS_IOC_SETFLAGS, &flags) != 0)) {
     ::close(directory);
-    GTEST_SKIP() << "cannot make a directory append-only here: " << std::strerror(errno);
+    GTEST_SKIP() << "not checked: the refusal of an append-only directory, which cannot be made "
+                    "here (chattr +a: "
+                 << std::strerror(errno) << "; it takes root, on a file system that has the flag)";
   }
   session.start();
   const ExitStatus status = session.waitExit();

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "draft/draft_text.h"
 #include "pty/draft_files.h"
 #include "pty/session_checks.h"
+#include "support/other_user.h"
 #include "support/pty_session.h"
 #include "support/temporary_directory.h"
 
@@ -24,9 +24,11 @@ namespace pty_testing {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::BoundOver;
+using testing_support::OtherUser;
+using testing_support::TemporaryDirectory;
 
-// A user id no account has: the other user of a shared machine.
-constexpr uid_t kOtherUser = 12345;
+constexpr const char* kPlantedDraft = "draft-1700000000.000000000-77";
 
 mode_t modeOf(const fs::path& path) {
   struct stat status {};
@@ -59,97 +61,128 @@ std::string plantedDraft() {
   return draft::draftText(a, 0, {});
 }
 
-void chownTo(const fs::path& path, uid_t user) {
-  ASSERT_EQ(::lchown(path.c_str(), user, user), 0) << path << ": " << std::strerror(errno);
+std::string belongsToAnother(const OtherUser& other) {
+  return "belongs to another user (uid " + std::to_string(other.uid()) + ")";
 }
 
-// The directory made with the mode, holding a draft another user planted.
-fs::path withPlantedDraft(const fs::path& directory, fs::perms mode) {
+// Why a test skips the cases it could not check.
+std::string notChecked(const OtherUser& other, const std::string& what) {
+  return "not checked: " + what + ": " + other.unavailable() + "; as root it is checked";
+}
+
+// The directory made with the mode, holding a draft another user planted
+// (the user's own where no file can be given away).
+fs::path withPlantedDraft(const fs::path& directory, fs::perms mode, const OtherUser& other,
+                          std::vector<BoundOver>& bound) {
   fs::create_directory(directory);
   fs::permissions(directory, mode);
-  std::ofstream(directory / "draft-1700000000.000000000-77") << plantedDraft();
-  chownTo(directory / "draft-1700000000.000000000-77", kOtherUser);
+  std::ofstream(directory / kPlantedDraft) << plantedDraft();
+  other.give(directory / kPlantedDraft, bound);
   return directory;
 }
 
 struct Untrusted {
   const char* name;
+  bool needsOtherUser;
   // Prepares the draft directory in the state home; returns where the
   // drafts it shows stand.
-  std::function<fs::path(const fs::path& stateHome)> prepare;
-  const char* reason;
+  fs::path (*prepare)(const fs::path& stateHome, const OtherUser& other,
+                      std::vector<BoundOver>& bound);
+  std::string (*reason)(const OtherUser& other);
 };
 
 const Untrusted kUntrusted[] = {
-    {"a directory of another user",
-     [](const fs::path& home) {
-       const fs::path drafts = withPlantedDraft(home / "enrolvex", fs::perms::owner_all);
-       chownTo(drafts, kOtherUser);
+    {"a directory of another user", true,
+     [](const fs::path& home, const OtherUser& other, std::vector<BoundOver>& bound) {
+       const fs::path drafts =
+           withPlantedDraft(home / "enrolvex", fs::perms::owner_all, other, bound);
+       other.give(drafts, bound);
        return drafts;
      },
-     "it belongs to another user (uid 12345)"},
-    {"a directory open to others, with another user's draft",
-     [](const fs::path& home) { return withPlantedDraft(home / "enrolvex", fs::perms::all); },
-     "it is open to others (mode 0777, not 0700)"},
-    {"a link to another directory",
-     [](const fs::path& home) {
+     [](const OtherUser& other) { return "it " + belongsToAnother(other); }},
+    {"a directory open to others, with another user's draft", false,
+     [](const fs::path& home, const OtherUser& other, std::vector<BoundOver>& bound) {
+       return withPlantedDraft(home / "enrolvex", fs::perms::all, other, bound);
+     },
+     [](const OtherUser&) -> std::string { return "it is open to others (mode 0777, not 0700)"; }},
+    {"a link to another directory", false,
+     [](const fs::path& home, const OtherUser& other, std::vector<BoundOver>& bound) {
        const fs::path elsewhere =
-           withPlantedDraft(home / "elsewhere", static_cast<fs::perms>(0755));
+           withPlantedDraft(home / "elsewhere", static_cast<fs::perms>(0755), other, bound);
        std::ofstream(elsewhere / ".draft-left") << "a file the link's target keeps";
        fs::create_directory_symlink(elsewhere, home / "enrolvex");
        return elsewhere;
      },
-     "it is a symbolic link"},
+     [](const OtherUser&) -> std::string { return "it is a symbolic link"; }},
 };
 
 TEST(TrustedDrafts, ResumeRefusesADirectoryNotOursWithNothingChanged) {
+  const OtherUser other;
   for (const Untrusted& c : kUntrusted) {
+    if (c.needsOtherUser && !other.unavailable().empty()) continue;
     SCOPED_TRACE(c.name);
-    PtySession session({.arguments = {"--resume"}});
-    const fs::path stateHome = session.draftDirectory().parent_path();
-    const fs::path drafts = c.prepare(stateHome);
+    const TemporaryDirectory stateHome("enrolvex-state");
+    std::vector<BoundOver> bound;
+    const fs::path drafts = c.prepare(stateHome.path(), other, bound);
     const auto before = snapshot(drafts);
     const mode_t modeBefore = modeOf(drafts);
+    PtySession session(
+        {.arguments = {"--resume"}, .stateHome = stateHome.path(), .boundOver = bound});
     session.start();
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(2));
     EXPECT_EQ(session.standardError(), "enrolvex: cannot take a draft from " +
-                                           session.draftDirectory().string() + ": " + c.reason +
-                                           ".\n");
+                                           session.draftDirectory().string() + ": " +
+                                           c.reason(other) + ".\n");
     EXPECT_EQ(session.terminalLog(), "");
     EXPECT_EQ(snapshot(drafts), before);
     EXPECT_EQ(modeOf(drafts), modeBefore);
   }
+  if (!other.unavailable().empty())
+    GTEST_SKIP() << notChecked(other, "--resume refusing a draft directory of another user");
 }
 
 TEST(TrustedDrafts, NoAnswerIsSavedInADirectoryNotOurs) {
+  const OtherUser other;
   for (const Untrusted& c : kUntrusted) {
+    if (c.needsOtherUser && !other.unavailable().empty()) continue;
     SCOPED_TRACE(c.name);
-    PtySession session;
-    const fs::path drafts = c.prepare(session.draftDirectory().parent_path());
+    const TemporaryDirectory stateHome("enrolvex-state");
+    std::vector<BoundOver> bound;
+    const fs::path drafts = c.prepare(stateHome.path(), other, bound);
     const auto before = snapshot(drafts);
     const mode_t modeBefore = modeOf(drafts);
+    PtySession session({.stateHome = stateHome.path(), .boundOver = bound});
     answerANameThenTerminate(session);
-    EXPECT_NE(
-        session.standardError().find("The answers could not be kept: cannot save the "
-                                     "draft in " +
-                                     session.draftDirectory().string() + ": " + c.reason + ".\n"),
-        std::string::npos)
+    EXPECT_NE(session.standardError().find("The answers could not be kept: cannot save the "
+                                           "draft in " +
+                                           session.draftDirectory().string() + ": " +
+                                           c.reason(other) + ".\n"),
+              std::string::npos)
         << session.standardError();
     EXPECT_EQ(snapshot(drafts), before);
     EXPECT_EQ(modeOf(drafts), modeBefore);
   }
+  if (!other.unavailable().empty())
+    GTEST_SKIP() << notChecked(other, "no answer saved in a draft directory of another user");
 }
 
 // A draft another user put into our own directory is passed over.
 TEST(TrustedDrafts, ADraftOfAnotherUserIsNeverTaken) {
-  PtySession session({.arguments = {"--resume"}});
-  const fs::path drafts = withPlantedDraft(session.draftDirectory(), fs::perms::owner_all);
+  const OtherUser other;
+  if (!other.unavailable().empty())
+    GTEST_SKIP() << notChecked(other, "--resume passing over a draft of another user");
+  const TemporaryDirectory stateHome("enrolvex-state");
+  std::vector<BoundOver> bound;
+  const fs::path drafts =
+      withPlantedDraft(stateHome.path() / "enrolvex", fs::perms::owner_all, other, bound);
   const auto before = snapshot(drafts);
+  PtySession session(
+      {.arguments = {"--resume"}, .stateHome = stateHome.path(), .boundOver = bound});
   session.start();
   EXPECT_EQ(session.waitExit(), ExitStatus::exited(2));
-  EXPECT_EQ(session.standardError(),
-            "enrolvex: there is no kept draft to resume in " + drafts.string() +
-                ": draft-1700000000.000000000-77 belongs to another user (uid 12345).\n");
+  EXPECT_EQ(session.standardError(), "enrolvex: there is no kept draft to resume in " +
+                                         drafts.string() + ": " + kPlantedDraft + " " +
+                                         belongsToAnother(other) + ".\n");
   EXPECT_EQ(session.terminalLog(), "");
   EXPECT_EQ(snapshot(drafts), before);
 }
@@ -158,24 +191,29 @@ TEST(TrustedDrafts, ADraftOfAnotherUserIsNeverTaken) {
 // is not there: nothing is made in a home directory of another user, and a
 // missing home directory is never made.
 TEST(TrustedDrafts, NoStateDirectoryIsMadeInAHomeNotOursNorForAMissingHome) {
-  const testing_support::TemporaryDirectory made("enrolvex-home");
+  const OtherUser other;
+  const TemporaryDirectory made("enrolvex-home");
   const fs::path othersHome = made.path() / "ann";
   fs::create_directory(othersHome);
-  chownTo(othersHome, kOtherUser);
+  std::vector<BoundOver> bound;
+  other.give(othersHome, bound);
   const fs::path missingHome = made.path() / "nobody";
   struct Case {
     const char* name;
+    bool needsOtherUser;
     fs::path home;
     std::string reason;
   };
   const Case cases[] = {
-      {"a home of another user", othersHome,
-       othersHome.string() + " belongs to another user (uid 12345), so nothing is made in it"},
-      {"a missing home", missingHome, "there is no home directory " + missingHome.string()},
+      {"a home of another user", true, othersHome,
+       othersHome.string() + " " + belongsToAnother(other) + ", so nothing is made in it"},
+      {"a missing home", false, missingHome, "there is no home directory " + missingHome.string()},
   };
   for (const Case& c : cases) {
+    if (c.needsOtherUser && !other.unavailable().empty()) continue;
     SCOPED_TRACE(c.name);
-    PtySession session({.environment = {"HOME=" + c.home.string(), "XDG_STATE_HOME"}});
+    PtySession session(
+        {.environment = {"HOME=" + c.home.string(), "XDG_STATE_HOME"}, .boundOver = bound});
     answerANameThenTerminate(session);
     EXPECT_NE(session.standardError().find(
                   "The answers could not be kept: cannot save the draft in " + c.home.string() +
@@ -185,6 +223,8 @@ TEST(TrustedDrafts, NoStateDirectoryIsMadeInAHomeNotOursNorForAMissingHome) {
     EXPECT_FALSE(fs::exists(missingHome));
     EXPECT_TRUE(fs::is_empty(othersHome));
   }
+  if (!other.unavailable().empty())
+    GTEST_SKIP() << notChecked(other, "nothing made in a home directory of another user");
 }
 
 // A closed standard descriptor is never taken by a draft: the prompts or

@@ -261,6 +261,13 @@ void PtySession::start() {
       // So that the write reports the full disk.
       std::signal(SIGXFSZ, options_.fileSizeSignalIgnored ? SIG_IGN : SIG_DFL);
     }
+    if (!options_.boundOver.empty()) {
+      const std::string failed = testing_support::bindInNamespaceOfItsOwn(options_.boundOver);
+      if (!failed.empty()) {
+        [[maybe_unused]] const ssize_t said = ::write(STDERR_FILENO, failed.data(), failed.size());
+        ::_exit(127);
+      }
+    }
     if (::chdir(directory.c_str()) != 0) ::_exit(127);
     if (options_.directoryRemoved && ::rmdir(directory.c_str()) != 0) ::_exit(127);
     if (options_.jobControl)

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/emulated_terminal.h"
+#include "support/other_user.h"
 #include "support/temporary_directory.h"
 
 namespace pty_testing {
@@ -101,6 +102,9 @@ class PtySession {
     // Standard descriptors (0 to 2) closed before the program starts, as
     // "enrolvex 2>&-" leaves them.
     std::vector<int> closedDescriptors = {};
+    // Files of the system's the program sees at places of the test's, in
+    // place of another user's (testing_support::OtherUser).
+    std::vector<testing_support::BoundOver> boundOver = {};
     // The program to run; enrolvex when empty.
     std::string program = {};
     // Traced, so that its memory is read just before it exits.
