@@ -280,6 +280,9 @@ bool printTargets(const Runs& runs) {
     std::printf("  (dialog is not installed: the comparisons with it are left out)\n");
     return allMet;
   }
+  const auto dialogPeak = static_cast<double>(runs.dialog->peakResidentKb);
+  allMet &= printTarget("peak resident memory <= dialog's", ratio("kB", peak, dialogPeak),
+                        peak <= dialogPeak);
   const double dialogLatency = percentile(echoLatencies(*runs.dialog, true), 0.5);
   allMet &= printTarget("echo latency median below dialog's", ratio("us", latency, dialogLatency),
                         latency < dialogLatency);

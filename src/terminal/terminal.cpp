@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <ctime>
@@ -163,7 +162,10 @@ std::string enlargeMessage(TerminalSize size) {
 }
 
 std::string linuxConsoleTone(int hertz, double ticks) {
-  const long milliseconds = std::lround(ticks * 1000.0 / 18.2);
+  // Whole half milliseconds, then rounded to the nearest millisecond in
+  // integers: std::lround would load libm for this alone.
+  const auto halves = static_cast<long>(ticks * 2000.0 / 18.2);
+  const long milliseconds = (halves + 1) / 2;
   return "\x1b[10;" + std::to_string(hertz) + "]\x1b[11;" + std::to_string(milliseconds) + "]\a";
 }
 

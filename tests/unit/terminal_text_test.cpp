@@ -11,6 +11,9 @@ namespace {
 TEST(TerminalTexts, LinuxConsoleBellGetsTheToneOfARefusedCharacter) {
   // 1100 Hz for half a clock tick: 27 ms.
   EXPECT_EQ(terminal::linuxConsoleTone(1100, 0.5), "\x1b[10;1100]\x1b[11;27]\a");
+  // Ticks of 18.2 a second, to the nearest millisecond: 5.49 and 54.95.
+  EXPECT_EQ(terminal::linuxConsoleTone(440, 0.1), "\x1b[10;440]\x1b[11;5]\a");
+  EXPECT_EQ(terminal::linuxConsoleTone(440, 1), "\x1b[10;440]\x1b[11;55]\a");
 }
 
 TEST(TerminalTexts, EnlargeMessageIsCentredAndNamesBothSizes) {
