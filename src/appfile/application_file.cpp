@@ -20,6 +20,10 @@ namespace appfile {
 
 namespace {
 
+// The file being written, removed should a signal end the run before it
+// is in place: it holds the passwords.
+process::RemovedOnEnding gRemovedOnEnding;
+
 [[noreturn]] void fail(const std::string& fileName, int error) {
   throw ApplicationFileError("Cannot write " + fileName + ": " + std::strerror(error));
 }
@@ -113,10 +117,10 @@ std::string writeApplicationFile(const forms::Application& application,
   std::string temporary = directory + "/." + fileName + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) fail(fileName, errno);
-  process::removeOnEnding(process::Temporary::kApplicationFile, temporary.c_str());
+  gRemovedOnEnding.set(temporary.c_str());
   const int error = replaceWith(fd, temporary, target, bytes);
   if (error != 0) ::unlink(temporary.c_str());
-  process::removeOnEnding(process::Temporary::kApplicationFile, nullptr);
+  gRemovedOnEnding.set(nullptr);
   if (error != 0) fail(fileName, error);
   // The file is whole and in place; a failed sync is still said.
   if (const int syncError = syncDirectory(directory); syncError != 0) fail(fileName, syncError);

@@ -22,6 +22,9 @@
 namespace appfile {
 namespace {
 
+// The check file, removed should a signal end the run while it exists.
+process::RemovedOnEnding gRemovedOnEnding;
+
 // The directory as the user knows it; a removed working directory has no
 // path of its own any more, but the kernel still remembers where it was.
 std::string describe(const std::string& directory) {
@@ -46,11 +49,11 @@ int tryTemporaryFile(const std::string& directory) {
   const process::EndingsHeld held;
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return errno;
-  process::removeOnEnding(process::Temporary::kDirectoryCheck, temporary.c_str());
+  gRemovedOnEnding.set(temporary.c_str());
   int error = writeAll(fd, std::string(largestApplicationFile(), ' '));
   if (::close(fd) != 0 && error == 0) error = errno;
   if (::unlink(temporary.c_str()) != 0 && error == 0) error = errno;
-  process::removeOnEnding(process::Temporary::kDirectoryCheck, nullptr);
+  gRemovedOnEnding.set(nullptr);
   return error;
 }
 

@@ -18,6 +18,10 @@
 namespace draft {
 namespace {
 
+// The spare of a save under way, removed should a signal end the run: it
+// holds the passwords.
+process::RemovedOnEnding gRemovedOnEnding;
+
 constexpr std::string_view kDraftPrefix = "draft-";
 constexpr std::string_view kTemporaryPrefix = ".draft-";
 constexpr std::string_view kUnreadable = ".unreadable";
@@ -168,7 +172,7 @@ int DraftStore::openSpare() {
       continue;
     }
     if (spare_ < 0) return errno;
-    process::removeOnEnding(process::Temporary::kDraft, temporaryPath_.c_str());
+    gRemovedOnEnding.set(temporaryPath_.c_str());
     // A run starting meanwhile may take it for a leftover in the moment
     // before it is locked: then it is made again.
     if (::flock(spare_, LOCK_EX | LOCK_NB) == 0) return 0;
@@ -182,7 +186,7 @@ void DraftStore::dropSpare() {
   ::unlinkat(directoryFd_, temporaryName_.c_str(), 0);
   ::close(spare_);
   spare_ = -1;
-  process::removeOnEnding(process::Temporary::kDraft, nullptr);
+  gRemovedOnEnding.set(nullptr);
 }
 
 // Writes the contents into the spare file, then swaps it with the draft in
@@ -213,7 +217,7 @@ int DraftStore::replaceDraft(std::string_view contents) {
   if (held_ >= 0) ::close(held_);
   held_ = spare_;
   spare_ = -1;
-  process::removeOnEnding(process::Temporary::kDraft, nullptr);
+  gRemovedOnEnding.set(nullptr);
   return 0;
 }
 

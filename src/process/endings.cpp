@@ -34,7 +34,9 @@ volatile sig_atomic_t gOwnersUsed = 0;
 // The temporary files: the first byte of a path is written last, so that a
 // handler never sees half a path.
 constexpr std::size_t kPathSize = 4096;
-char gTemporaries[3][kPathSize];
+constexpr int kTemporaryCount = 4;
+char gTemporaries[kTemporaryCount][kPathSize];
+int gTemporariesTaken = 0;
 
 // What the ending line adds, set outside the handlers: two buffers, so that
 // a handler never reads one while it is being written.
@@ -222,8 +224,13 @@ bool addOwner(const Owner& owner) noexcept {
   return true;
 }
 
-bool removeOnEnding(Temporary which, const char* path) noexcept {
-  char* slot = gTemporaries[static_cast<std::size_t>(which)];
+RemovedOnEnding::RemovedOnEnding() noexcept
+    : place_(gTemporariesTaken < kTemporaryCount ? gTemporariesTaken++ : -1) {}
+
+// NOLINTNEXTLINE(readability-make-member-function-const): it changes what an ending removes
+bool RemovedOnEnding::set(const char* path) noexcept {
+  if (place_ < 0) return false;
+  char* slot = gTemporaries[place_];
   slot[0] = '\0';
   std::atomic_signal_fence(std::memory_order_seq_cst);  // emptied before it is rewritten
   if (path == nullptr) return true;

@@ -8,8 +8,8 @@
 //
 // What a handler may read, and when it was published: the owners' table up
 // to its count (addOwner fills an entry, then raises the count); each
-// temporary file's path once its first byte is set (removeOnEnding empties
-// the path first and writes its first byte last); the ending note chosen
+// temporary file's path once its first byte is set (RemovedOnEnding::set
+// empties the path first and writes its first byte last); the ending note chosen
 // by its index (setEndingNote fills the spare buffer, then switches to it);
 // and the flag of an open prompt. Each publishing store is a volatile
 // sig_atomic_t or a byte, with std::atomic_signal_fence before it, so that
@@ -42,12 +42,19 @@ struct Owner {
 // beyond it is refused with false.
 bool addOwner(const Owner& owner) noexcept;
 
-// The temporary files a run may hold at once: they can hold the passwords,
-// so a signal that ends the run removes them.
-enum class Temporary { kApplicationFile, kDraft, kDirectoryCheck };
-// The path to remove (nullptr for none); a path too long to keep is
-// refused with false.
-bool removeOnEnding(Temporary which, const char* path) noexcept;
+// A temporary file that a signal ending the run removes, since it can hold
+// the passwords. Each holder takes a place of the small fixed table once,
+// as an owner does.
+class RemovedOnEnding {
+ public:
+  RemovedOnEnding() noexcept;
+  // The path to remove (nullptr for none); a path too long to keep, or a
+  // holder beyond the table, is refused with false.
+  bool set(const char* path) noexcept;
+
+ private:
+  int place_;
+};
 
 // Added to the line of a run ended by a signal, for example
 // " The answers are kept: enrolvex --resume continues."
