@@ -34,9 +34,9 @@ std::string lineModeNote(const draft::DraftStore& draft) {
 
 // Line by line a save that fails is said at once, so that nobody types on
 // believing the answers kept; once, until a save succeeds again.
-forms::Confirmed keepingAndSaying(draft::DraftStore& draft, std::FILE* out, std::FILE* err) {
-  return [&draft, keep = draft::keepingIn(draft, kResume), out, err](
-             const forms::Application& answers, forms::Position next) {
+forms::Confirmed keepingAndSaying(draft::DraftStore& draft, std::FILE* err) {
+  return [&draft, keep = draft::keepingIn(draft, kResume), err](const forms::Application& answers,
+                                                                forms::Position next) {
     const bool failing = !draft.failure().empty();
     keep(answers, next);
     if (failing || draft.failure().empty()) return;
@@ -55,7 +55,7 @@ process::Outcome fillInLineByLine(forms::Application application, draft::DraftSt
   plain::AnswerLines lines(in);
   plain::LinePrompter prompter(lines, out, err, inputCharset());
   plain::LineAsker asker(prompter, encoding);
-  const forms::Confirmed keep = keepingAndSaying(draft, out, err);
+  const forms::Confirmed keep = keepingAndSaying(draft, err);
   process::setEndingNote(lineModeNote(draft));
   try {
     forms::walk(asker, application, keep, from);
