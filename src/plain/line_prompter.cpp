@@ -1,6 +1,10 @@
 #include "plain/line_prompter.h"
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "forms/line_breaks.h"
@@ -10,6 +14,20 @@
 
 namespace plain {
 namespace {
+
+// A prompt waits for its answer on standard output: the line of a signal
+// that ends the run meanwhile starts on a line of its own.
+volatile sig_atomic_t gPromptOpen = 0;
+
+void endPromptLine(const timespec& deadline) noexcept {
+  if (gPromptOpen) process::writeBefore(STDOUT_FILENO, "\n", deadline);
+}
+
+void setPromptOpen(bool open) noexcept {
+  if (open) process::addOwner({nullptr, nullptr, endPromptLine});
+  std::atomic_signal_fence(std::memory_order_release);
+  gPromptOpen = open ? 1 : 0;
+}
 
 std::string outputProblem(int error) {
   if (error == EBADF) return "standard output is closed";
@@ -104,10 +122,10 @@ std::string LinePrompter::ask(std::string_view before, std::string_view prompt,
     put(prompt);
     put(" ");
     flush();
-    process::setPromptOpen(true);
+    setPromptOpen(true);
     std::string answer;
     const AnswerLines::Read read = lines_.next(answer);
-    process::setPromptOpen(false);
+    setPromptOpen(false);
     if (read == AnswerLines::Read::kStopped) continue;  // after fg, the question again
     if (read == AnswerLines::Read::kEnd) {
       say("");

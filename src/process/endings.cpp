@@ -45,8 +45,6 @@ char gNotes[2][kNoteSize];
 std::size_t gNoteLengths[2];
 volatile sig_atomic_t gNote = 0;
 
-volatile sig_atomic_t gPromptOpen = 0;
-
 int millisecondsUntil(const timespec& deadline) noexcept {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -84,12 +82,20 @@ void writeWaiting(int fd, std::string_view bytes, const timespec* deadline) noex
 }
 
 void giveBackAll(const timespec& deadline) noexcept {
-  for (sig_atomic_t i = ownersPublished(); i-- > 0;) gOwners[i].giveBack(deadline);
+  for (sig_atomic_t i = ownersPublished(); i-- > 0;)
+    if (gOwners[i].giveBack != nullptr) gOwners[i].giveBack(deadline);
 }
 
 void takeAgainAll() noexcept {
   const sig_atomic_t used = ownersPublished();
-  for (sig_atomic_t i = 0; i < used; ++i) gOwners[i].takeAgain();
+  for (sig_atomic_t i = 0; i < used; ++i)
+    if (gOwners[i].takeAgain != nullptr) gOwners[i].takeAgain();
+}
+
+void beforeEndingLineAll(const timespec& deadline) noexcept {
+  const sig_atomic_t used = ownersPublished();
+  for (sig_atomic_t i = 0; i < used; ++i)
+    if (gOwners[i].beforeEndingLine != nullptr) gOwners[i].beforeEndingLine(deadline);
 }
 
 // Async-signal-safe: "enrolvex: <what>; no application file was written.",
@@ -111,7 +117,7 @@ void sayEnding(int signal, const timespec& deadline) noexcept {
     case SIGSYS: what = "internal error"; break;
     default: break;
   }
-  if (gPromptOpen) writeBefore(STDOUT_FILENO, "\n", deadline);
+  beforeEndingLineAll(deadline);
   writeBefore(STDERR_FILENO, "enrolvex: ", deadline);
   if (what != nullptr) {
     writeBefore(STDERR_FILENO, what, deadline);
@@ -215,7 +221,8 @@ sigset_t endingSignals() {
 
 bool addOwner(const Owner& owner) noexcept {
   for (sig_atomic_t i = 0; i < gOwnersUsed; ++i)
-    if (gOwners[i].giveBack == owner.giveBack && gOwners[i].takeAgain == owner.takeAgain)
+    if (gOwners[i].giveBack == owner.giveBack && gOwners[i].takeAgain == owner.takeAgain &&
+        gOwners[i].beforeEndingLine == owner.beforeEndingLine)
       return true;
   if (gOwnersUsed == static_cast<sig_atomic_t>(kOwnerCount)) return false;
   gOwners[gOwnersUsed] = owner;
@@ -251,8 +258,6 @@ void setEndingNote(std::string_view note) {
   std::atomic_signal_fence(std::memory_order_release);  // the note whole before it is chosen
   gNote = spare;
 }
-
-void setPromptOpen(bool open) noexcept { gPromptOpen = open ? 1 : 0; }
 
 void takeEndings() {
   sigset_t reliedOn = heldSignals();

@@ -10,8 +10,8 @@
 // to its count (addOwner fills an entry, then raises the count); each
 // temporary file's path once its first byte is set (RemovedOnEnding::set
 // empties the path first and writes its first byte last); the ending note chosen
-// by its index (setEndingNote fills the spare buffer, then switches to it);
-// and the flag of an open prompt. Each publishing store is a volatile
+// by its index (setEndingNote fills the spare buffer, then switches to it).
+// Each publishing store is a volatile
 // sig_atomic_t or a byte, with std::atomic_signal_fence before it, so that
 // the compiler never moves the data behind it; the handlers run on the
 // thread that stored it, the only one the program has.
@@ -29,13 +29,16 @@ namespace process {
 sigset_t endingSignals();
 
 // Something the run changed and gives back on every way out and while it
-// is stopped. Both are called from signal handlers.
+// is stopped. All three are called from signal handlers.
 struct Owner {
   // Puts back what the owner changed, writing nothing after the deadline.
-  void (*giveBack)(const timespec& deadline) noexcept;
+  void (*giveBack)(const timespec& deadline) noexcept = nullptr;
   // Continued after a stop: the owner's state again (or a note to take it
   // outside the handler, where that may block).
-  void (*takeAgain)() noexcept;
+  void (*takeAgain)() noexcept = nullptr;
+  // Ended by a signal, once every owner has given back: what must come
+  // before the line that says so. Any of the three may be left out.
+  void (*beforeEndingLine)(const timespec& deadline) noexcept = nullptr;
 };
 
 // Adds the owner to the fixed table, once; the table is small, an owner
@@ -59,10 +62,6 @@ class RemovedOnEnding {
 // Added to the line of a run ended by a signal, for example
 // " The answers are kept: enrolvex --resume continues."
 void setEndingNote(std::string_view note);
-
-// A prompt of the line mode waits for its answer on standard output: a
-// line that ends the run meanwhile starts on a line of its own.
-void setPromptOpen(bool open) noexcept;
 
 // Takes every ending signal, every fault of the program, Ctrl-Z and its
 // return; a file-size limit shows as EFBIG, never as a kill. Called once,
