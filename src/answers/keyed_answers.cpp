@@ -100,7 +100,7 @@ std::string about(const Question& question) {
     const bool required = step != nullptr && step->required;
     std::string takes = forms::fieldTakes(question.field->width, question.field->allowed, required);
     takes[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(takes[0])));
-    if (question.field->secret) takes += " Empty for none, ? for one chosen by headquarters.";
+    if (question.field->secret) takes += " Empty for none, " + forms::chosenByHeadquartersInWords() + ".";
     if (required) takes += " It names the file, KE-<tag>.APP.";
     return commented(words + takes);
   }
@@ -141,7 +141,9 @@ void take(forms::Application& application, const Given& given) {
   if (const auto* choice = std::get_if<forms::ChoiceStep>(question.step)) {
     const auto option = optionNamed(question, trimmed(given.value));
     if (!option)
-      refuse(given.line, question.key, '"' + given.value + "\" is none of " + names + ".");
+      refuse(given.line, question.key,
+             forms::quotedAnswer(given.value, model::cp437::Source::kUtf8) + " is none of " +
+                 names + ".");
     forms::choose(application, choice->answer, *option);
     return;
   }
@@ -154,7 +156,9 @@ void take(forms::Application& application, const Given& given) {
     const std::string_view name = trimmed(rest.substr(0, comma));
     const auto option = optionNamed(question, name);
     if (!option)
-      refuse(given.line, question.key, '"' + std::string(name) + "\" is none of " + names + ".");
+      refuse(given.line, question.key,
+             forms::quotedAnswer(name, model::cp437::Source::kUtf8) + " is none of " + names +
+                 ".");
     flags.set(*option);
     if (comma == std::string_view::npos) return;
     rest.remove_prefix(comma + 1);

@@ -120,6 +120,16 @@ std::string characterInWords(std::string_view character, model::cp437::Source so
   return model::cp437::characterName(character, source);
 }
 
+std::string quotedAnswer(std::string_view answer, model::cp437::Source source) {
+  if (!answer.empty() && model::cp437::oneCharacter(answer, source))
+    return characterInWords(answer, source);
+  return '"' + model::cp437::shownText(answer, source) + '"';
+}
+
+std::string chosenByHeadquartersInWords() {
+  return characterInWords(kChosenByHeadquarters) + " for one chosen by headquarters";
+}
+
 std::optional<std::string> fieldRefusal(std::string_view answer, std::string_view label, int width,
                                         std::string_view allowed, InputCharset charset) {
   const forms::Untypable untypable = forms::checkTyping(answer, width, allowed, charset);

@@ -33,6 +33,18 @@ std::string fieldTakes(int width, std::string_view allowed, bool required);
 std::string characterInWords(std::string_view character,
                              model::cp437::Source source = model::cp437::Source::kLocale);
 
+// An answer as a message quotes it: one character in words, as
+// characterInWords names it ("a tilde (~)", "the letter x"), a longer text
+// in quotation marks, as shownText shows it.
+std::string quotedAnswer(std::string_view answer,
+                         model::cp437::Source source = model::cp437::Source::kLocale);
+
+// The password that asks headquarters to choose one, as the screen's
+// legend "? = Need Help" says, and its words: "a question mark (?) for one
+// chosen by headquarters".
+inline constexpr std::string_view kChosenByHeadquarters = "?";
+std::string chosenByHeadquartersInWords();
+
 // Input in a UTF-8 locale is named by characters, otherwise by bytes.
 
 // Why the answer cannot be the field's text, in whole sentences: the

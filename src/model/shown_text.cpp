@@ -126,6 +126,10 @@ std::string shownText(std::string_view text, Source source) {
   return out;
 }
 
+bool oneCharacter(std::string_view text, Source source) {
+  return !text.empty() && decodeOne(text, source).length == text.size();
+}
+
 std::string characterName(std::string_view character, Source source) {
   const std::string name = nameOf(decodeOne(character, source));
   return name.empty() ? '"' + shownText(character, source) + '"' : name;

@@ -24,6 +24,9 @@ std::string shownText(std::string_view text, Source source = Source::kLocale);
 // "byte 0xFF", "U+202E (right-to-left override)").
 std::string characterName(std::string_view character, Source source = Source::kLocale);
 
+// Whether the text is one character, its bytes read as the source says.
+bool oneCharacter(std::string_view text, Source source = Source::kLocale);
+
 // One UTF-8 sequence at the start of the text, or why there is none.
 struct Decoded {
   char32_t code = 0;

@@ -10,8 +10,6 @@ namespace plain {
 namespace {
 
 constexpr std::string_view kSeparators = " ,\t";
-// The answer that empties a kept answer; no field's set holds it.
-constexpr std::string_view kEmptied = "~";
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kSeparators);
@@ -44,14 +42,21 @@ std::vector<std::size_t> optionsMeant(std::string_view word,
   return meant;
 }
 
+// The word as the first of a sentence.
+std::string sentenceStart(std::string_view word) {
+  std::string words = forms::quotedAnswer(word);
+  words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+  return words;
+}
+
 // Why a word is no answer: it names no option, or the start of several.
 std::string wordRefusal(std::string_view word, std::span<const std::string_view> labels) {
   const std::vector<std::size_t> meant = optionsMeant(word, labels);
-  if (meant.empty()) return '"' + std::string(word) + "\" is not one of the options. ";
+  if (meant.empty()) return sentenceStart(word) + " is not one of the options. ";
   std::vector<std::string> names;
   names.reserve(meant.size());
   for (const std::size_t i : meant) names.emplace_back(labels[i]);
-  return '"' + std::string(word) + "\" could be " + forms::wordList(names, "or") + ". ";
+  return sentenceStart(word) + " could be " + forms::wordList(names, "or") + ". ";
 }
 
 std::string optionLines(std::span<const std::string_view> labels, std::string_view between) {
@@ -76,6 +81,8 @@ std::string namesOn(std::span<const std::string_view> labels, const std::vector<
 bool anyOn(const std::vector<bool>& flags) { return std::ranges::find(flags, true) != flags.end(); }
 
 }  // namespace
+
+std::string emptiedInWords() { return forms::characterInWords(kEmptied) + " alone"; }
 
 std::string asQuestion(std::string_view label) {
   if (label.ends_with(':')) label.remove_suffix(1);
@@ -107,7 +114,7 @@ std::string choiceRefusal(std::string_view answer, std::string_view question,
 
 std::string togglePrompt(std::span<const std::string_view> labels,
                          const std::vector<bool>& current) {
-  const std::string emptied = anyOn(current) ? ", " + std::string(kEmptied) + " for none" : "";
+  const std::string emptied = anyOn(current) ? ", " + emptiedInWords() + " for none" : "";
   return optionLines(labels, "\n") + "\nNumbers or names, several on one line (Enter alone for " +
          namesOn(labels, current) + emptied + "):";
 }

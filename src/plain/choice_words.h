@@ -11,6 +11,13 @@
 
 namespace plain {
 
+// The answer that empties a kept answer and switches every toggle off; no
+// field's set holds it.
+inline constexpr std::string_view kEmptied = "~";
+// "a tilde (~) alone", as a screen reader speaks it at its default
+// punctuation level, which says no bare "~".
+std::string emptiedInWords();
+
 // A screen label as a question: "Crashmail Support:" becomes
 // "Crashmail Support?"; a question stays as it is.
 std::string asQuestion(std::string_view label);
@@ -29,7 +36,7 @@ std::string choiceRefusal(std::string_view answer, std::string_view question,
 
 // The options one a line, then "Numbers or names, several on one line
 // (Enter alone for none):"; Enter alone keeps those on now (none in a fresh
-// run), and "~" alone switches every one off.
+// run), and kEmptied alone switches every one off.
 std::string togglePrompt(std::span<const std::string_view> labels,
                          const std::vector<bool>& current);
 // One flag per option, or nothing for an answer with a word that names no

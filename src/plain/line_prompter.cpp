@@ -42,30 +42,28 @@ std::string oneLine(std::string_view question) {
   return line;
 }
 
-// What Enter alone and "~" alone do, as a sentence after what the field
-// takes; nothing when Enter alone gives the empty text it shows.
+// What Enter alone and kEmptied alone do, as a sentence after what the
+// field takes, every key in words; nothing when Enter alone gives the empty
+// text it shows.
 std::string emptyWords(EmptyAnswer empty, bool kept) {
+  const std::string headquarters = ", " + forms::chosenByHeadquartersInWords() + ".";
   if (!kept) {
     switch (empty) {
-      case EmptyAnswer::kNoPassword:
-        return " Enter alone for no password, ? for one chosen by headquarters.";
+      case EmptyAnswer::kNoPassword: return " Enter alone for no password" + headquarters;
       case EmptyAnswer::kEndsTable: return " Enter alone to finish.";
       case EmptyAnswer::kTaken:
       case EmptyAnswer::kRefused: return "";
     }
   }
+  const std::string keeps = " Enter alone keeps it, " + emptiedInWords();
   switch (empty) {
-    case EmptyAnswer::kNoPassword:
-      return " Enter alone keeps it, ~ for no password, ? for one chosen by headquarters.";
-    case EmptyAnswer::kEndsTable: return " Enter alone keeps it, ~ to finish here.";
-    case EmptyAnswer::kTaken: return " Enter alone keeps it, ~ empties it.";
+    case EmptyAnswer::kNoPassword: return keeps + " for no password" + headquarters;
+    case EmptyAnswer::kEndsTable: return keeps + " to finish here.";
+    case EmptyAnswer::kTaken: return keeps + " empties it.";
     case EmptyAnswer::kRefused: return " Enter alone keeps it.";
   }
   return "";
 }
-
-// The answer that empties a kept answer.
-constexpr std::string_view kEmptied = "~";
 
 const std::string kTooLong = "The line is longer than " +
                              std::to_string(AnswerLines::kLongestLine) +

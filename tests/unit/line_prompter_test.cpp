@@ -136,10 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "underscores)."},
         // the whole question, not its last line
         Refused{"choice_out_of_range", askHub, "3", "2", "1",
-                "\"3\" is not one of the options. The answer to \"Would you be the Hub?\" is "
+                "The digit 3 is not one of the options. The answer to \"Would you be the Hub?\" is "
                 "one option, by its number from 1 to 2 or by its name, or Enter alone for Yes."},
         Refused{"toggle_out_of_range", askProtocols, "1 4", "3 v32", "YNY",
-                "\"4\" is not one of the options. The answer to \"Protocols?\" is the numbers "
+                "The digit 4 is not one of the options. The answer to \"Protocols?\" is the numbers "
                 "from 1 to 3 or the names of the options to switch on, several on one line, or "
                 "Enter alone for none."}),
     [](const ::testing::TestParamInfo<Refused>& refused) { return refused.param.name; });
@@ -164,8 +164,8 @@ TEST(LinePrompter, FromAFileEachPromptEndsWithItsAnswerOrALineEnd) {
             "Up to 8 letters A to Z, spaces and underscores.\n"
             "Name: Ann\n"
             "Up to 8 letters A to Z, digits, spaces, hyphens, colons, slashes, backslashes,\n"
-            "full stops, number signs and question marks. Enter alone for no password, ? for\n"
-            "one chosen by headquarters.\n"
+            "full stops, number signs and question marks. Enter alone for no password, a\n"
+            "question mark (?) for one chosen by headquarters.\n"
             "Password for the session: \n"
             "Hub?\n"
             "1) Yes  2) No  (Enter alone for Yes): n\n");
@@ -255,12 +255,16 @@ TEST(LinePrompter, EnterKeepsTheAnswerTheRecordHoldsAndATildeEmptiesIt) {
   std::string out = asked.out;
   std::ranges::replace(out, '\n', ' ');
   for (const char* heard :
-       {"spaces and underscores. Enter alone keeps it, ~ empties it. Name, now \"Ann\": ",
-        "Enter alone keeps it, ~ for no password, ? for one chosen by headquarters. Password for "
-        "the session, now set: ",
-        "1) Yes  2) No  (Enter alone for No): ", "(Enter alone for v32 and v42, ~ for none): "})
+       {"spaces and underscores. Enter alone keeps it, a tilde (~) alone empties it. Name, now "
+        "\"Ann\": ",
+        "Enter alone keeps it, a tilde (~) alone for no password, a question mark (?) for one "
+        "chosen by headquarters. Password for the session, now set: ",
+        "1) Yes  2) No  (Enter alone for No): ",
+        "(Enter alone for v32 and v42, a tilde (~) alone for none): "})
     EXPECT_NE(out.find(heard), std::string::npos) << heard << " in\n" << asked.out;
   EXPECT_EQ(out.find("pw"), std::string::npos) << out;
+  for (const char* bare : {" ~ empties", "~ for", "? for"})
+    EXPECT_EQ(out.find(bare), std::string::npos) << bare << " in\n" << asked.out;
 }
 
 // From a file an answer left over after the last question means the lines

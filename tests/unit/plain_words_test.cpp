@@ -207,12 +207,14 @@ TEST(Choices, ANumberANameOrTheStartOfOne) {
 
 TEST(Choices, ARefusalSaysWhatTheAnswerIsAndWhyNot) {
   EXPECT_EQ(plain::choiceRefusal("3", "Crashmail Support?", kYesNo, 0),
-            "\"3\" is not one of the options. The answer to \"Crashmail Support?\" is one "
+            "The digit 3 is not one of the options. The answer to \"Crashmail Support?\" is one "
             "option, by its number from 1 to 2 or by its name, or Enter alone for Yes.");
   EXPECT_EQ(plain::choiceRefusal("n", "Help?", kHelp, 0),
-            "\"n\" could be None, all ready to go or New to this and totally confused. The "
+            "The letter n could be None, all ready to go or New to this and totally confused. The "
             "answer to \"Help?\" is one option, by its number from 1 to 3 or by its name, or "
             "Enter alone for None, all ready to go.");
+  EXPECT_TRUE(plain::choiceRefusal("~", "Crashmail Support?", kYesNo, 1)
+                  .starts_with("A tilde (~) is not one of the options."));
 }
 
 const std::vector<std::string_view> kProtocols = {"v32", "v32bis", "v42", "v42bis", "MNP", "PEP"};
@@ -225,7 +227,7 @@ TEST(Toggles, NumbersOrNamesOfThoseSwitchedOn) {
             "Numbers or names, several on one line (Enter alone for none):");
   const Flags kept = {true, false, true, false, false, false};
   EXPECT_TRUE(plain::togglePrompt(kProtocols, kept)
-                  .ends_with("(Enter alone for v32 and v42, ~ for none):"));
+                  .ends_with("(Enter alone for v32 and v42, a tilde (~) alone for none):"));
   EXPECT_EQ(plain::toggleRefusal("1 v4", "Modem Protocols?", kProtocols, none),
             "\"v4\" could be v42 or v42bis. The answer to \"Modem Protocols?\" is the numbers "
             "from 1 to 6 or the names of the options to switch on, several on one line, or "
