@@ -9,7 +9,7 @@
 
 #include "forms/field_words.h"
 #include "forms/form_sequence.h"
-#include "forms/line_breaks.h"
+#include "process/line_breaks.h"
 #include "forms/questions.h"
 #include "model/shown_text.h"
 
@@ -81,7 +81,7 @@ std::string valueOf(const Question& question, const forms::Application& applicat
 // Comment lines: "# " and the text, broken between words.
 std::string commented(std::string_view text) {
   std::string lines;
-  const std::string broken = forms::wrapped(text, forms::kLineWidth - 2);
+  const std::string broken = process::wrapped(text, process::kLineWidth - 2);
   for (std::size_t start = 0; start <= broken.size();) {
     const std::size_t end = std::min(broken.find('\n', start), broken.size());
     lines.append("# ").append(broken, start, end - start).append("\n");

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "forms/line_breaks.h"
+#include "process/line_breaks.h"
 #include "plain/choice_words.h"
 #include "plain/plain_text.h"
 #include "process/endings.h"
@@ -88,13 +88,14 @@ void LinePrompter::flush() {
 }
 
 void LinePrompter::say(std::string_view text) {
-  put(text);
+  put(process::wrapped(text));
   put("\n");
 }
 
 void LinePrompter::remark(std::string_view text) {
   flush();  // the message follows the prompt where both show
-  std::fprintf(err_, "%.*s\n", static_cast<int>(text.size()), text.data());
+  const std::string lines = process::wrapped(text) + "\n";
+  std::fwrite(lines.data(), 1, lines.size(), err_);
 }
 
 void LinePrompter::refuse(std::string_view sentences) {
@@ -117,7 +118,7 @@ std::string LinePrompter::ask(std::string_view before, std::string_view prompt,
             "password after the prompt.");
     }
     if (!before.empty()) say(before);
-    put(prompt);
+    put(process::wrapped(prompt));
     put(" ");
     flush();
     setPromptOpen(true);
@@ -148,8 +149,8 @@ std::string LinePrompter::askField(std::string_view label, const widgets::FieldS
     prompt += ", now " + (field.secret ? std::string("set") : '"' + std::string(current) + "\"");
   prompt += ":";
   const std::string takes =
-      forms::wrapped(forms::fieldTakes(field.width, field.allowed, empty == EmptyAnswer::kRefused) +
-                     emptyWords(empty, kept));
+      forms::fieldTakes(field.width, field.allowed, empty == EmptyAnswer::kRefused) +
+      emptyWords(empty, kept);
   const std::string answer = ask(takes, prompt, label, field.secret, [&](std::string_view typed) {
     if (kept && typed == kEmptied) return std::optional<std::string>();
     return forms::fieldRefusal(typed, label, field.width, field.allowed, charset_);
@@ -162,7 +163,7 @@ std::size_t LinePrompter::askChoice(std::string_view question,
                                     std::span<const std::string_view> options,
                                     std::size_t current) {
   const std::string answer =
-      ask(question, forms::wrapped(choicePrompt(options, current)), oneLine(question), false,
+      ask(question, choicePrompt(options, current), oneLine(question), false,
           [&](std::string_view typed) -> std::optional<std::string> {
             if (chosenOption(typed, options, current)) return std::nullopt;
             return choiceRefusal(typed, oneLine(question), options, current);
@@ -174,7 +175,7 @@ std::vector<bool> LinePrompter::askToggles(std::string_view question,
                                            std::span<const std::string_view> options,
                                            const std::vector<bool>& current) {
   const std::string answer =
-      ask(question, forms::wrapped(togglePrompt(options, current)), oneLine(question), false,
+      ask(question, togglePrompt(options, current), oneLine(question), false,
           [&](std::string_view typed) -> std::optional<std::string> {
             if (chosenToggles(typed, options, current)) return std::nullopt;
             return toggleRefusal(typed, oneLine(question), options, current);

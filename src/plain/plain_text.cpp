@@ -7,6 +7,7 @@
 
 #include "model/ascii_look.h"
 #include "model/cp437.h"
+#include "process/line_breaks.h"
 
 namespace plain {
 namespace {
@@ -79,10 +80,17 @@ std::vector<std::string> pageLines(const forms::Page& page, model::cp437::Encodi
                 '<' + std::string(step->part) + '>');
   }
   std::vector<std::string> lines;
+  std::string carried;  // the words a line too wide for the terminal gives the next
   for (const auto& [number, row] : rows) {
     std::string line = plainLine(row, encoding);
-    if (readable(line)) lines.push_back(std::move(line));
+    if (!readable(line)) continue;
+    if (!carried.empty()) line = carried + " " + line;
+    const std::string broken = process::wrapped(line);
+    const std::size_t lastBreak = broken.rfind('\n');
+    carried = lastBreak == std::string::npos ? "" : broken.substr(lastBreak + 1);
+    lines.push_back(lastBreak == std::string::npos ? broken : broken.substr(0, lastBreak));
   }
+  if (!carried.empty()) lines.push_back(carried);
   return lines;
 }
 

@@ -22,7 +22,9 @@ std::string plainLine(std::string_view cp437, model::cp437::Encoding encoding);
 // (frames, rules, the punctuation of a
 // telephone number) are left out. A field without a label of its own that
 // stands inside a sentence (the tag in the file's name) reads as its part
-// in angles: "KE-<tag>.APP".
+// in angles: "KE-<tag>.APP". A row wider than the terminal shows is broken
+// between words, its last words carried to the start of the next row, as
+// its sentence goes on there.
 std::vector<std::string> pageLines(const forms::Page& page, model::cp437::Encoding encoding);
 
 }  // namespace plain

@@ -6,7 +6,6 @@
 #include <variant>
 #include <vector>
 
-#include "forms/line_breaks.h"
 #include "plain/plain_text.h"
 
 namespace plain {
@@ -50,9 +49,8 @@ Reviewed review(LinePrompter& prompter, LineAsker& asker, forms::Application& ap
     std::string list = "\nYour answers:\n";
     for (std::size_t i = 0; i < positions.size(); ++i) {
       const forms::Question& question = forms::questions()[positions[i]];
-      list += forms::wrapped(std::to_string(i + 1) + ") " + asker.nameOf(question) + ": " +
-                             answerInWords(question, application)) +
-              "\n";
+      list += std::to_string(i + 1) + ") " + asker.nameOf(question) + ": " +
+              answerInWords(question, application) + "\n";
     }
     const std::string count = std::to_string(positions.size());
     list.pop_back();

@@ -1,5 +1,7 @@
 #include "process/outcome.h"
 
+#include "process/line_breaks.h"
+
 namespace process {
 
 void report(const Outcome& outcome, std::FILE* err) {
@@ -20,7 +22,8 @@ void tell(std::FILE* err, std::string_view text) {
   // Every stream first, so that on a terminal the line comes after the
   // prompts and texts written before it.
   std::fflush(nullptr);
-  std::fprintf(err, "enrolvex: %.*s\n", static_cast<int>(text.size()), text.data());
+  const std::string lines = wrapped("enrolvex: " + std::string(text)) + "\n";
+  std::fwrite(lines.data(), 1, lines.size(), err);
 }
 
 }  // namespace process

@@ -27,7 +27,9 @@ struct Outcome {
 // The outcome's line on err, after everything the run wrote before it.
 void report(const Outcome& outcome, std::FILE* err);
 
-// A line of the run's own on err: "enrolvex: ", the text, the line end.
+// A line of the run's own on err: "enrolvex: ", the text, the line end,
+// broken between words so that no line is wider than an 80-column terminal
+// shows whole.
 void tell(std::FILE* err, std::string_view text);
 
 }  // namespace process

@@ -8,6 +8,7 @@
 #include "model/shown_text.h"
 #include "process/endings.h"
 #include "run/exit_status.h"
+#include "run/final_write.h"
 
 namespace run {
 namespace {
@@ -32,7 +33,7 @@ process::Outcome writeFromAnswers(const std::string& answersFile, std::FILE* out
     const forms::Application application = answers::readKeyedText(text);
     process::holdEndings();  // the file appears whole or not at all
     const std::string fileName = appfile::writeApplicationFile(application);
-    std::fprintf(out, "Application written to %s\n", fileName.c_str());
+    sayWritten(out, fileName);
     return {kExitWritten};
   } catch (const answers::KeyedAnswersRefused& refused) {
     return {kExitNotWritten, model::cp437::shownText(answersFile) + ": " + refused.what(),

@@ -2,8 +2,16 @@
 
 #include "appfile/application_file.h"
 #include "process/endings.h"
+#include "process/line_breaks.h"
 
 namespace run {
+
+void sayWritten(std::FILE* out, std::string_view fileName, std::string_view note) {
+  const std::string line =
+      process::wrapped("Application written to " + std::string(fileName) + std::string(note)) +
+      "\n";
+  std::fwrite(line.data(), 1, line.size(), out);
+}
 
 std::string writeTheFile(forms::Asker& asker, forms::Application& application,
                          draft::DraftStore& draft, const forms::Confirmed& keep,

@@ -2,6 +2,7 @@
 // write that fails said and the tag asked again.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ using SayWriteFailure = std::function<bool(std::string_view reason)>;
 // written. A failed write is said and the tag asked again (Enter alone
 // tries once more), until a write succeeds; where it cannot be asked, the
 // appfile::ApplicationFileError ends the run.
+// The line of a written file on out, "Application written to KE-T.APP"
+// and the note after it, broken between words within the line width.
+void sayWritten(std::FILE* out, std::string_view fileName, std::string_view note = {});
+
 std::string writeTheFile(forms::Asker& asker, forms::Application& application,
                          draft::DraftStore& draft, const forms::Confirmed& keep,
                          const SayWriteFailure& sayFailure);

@@ -71,8 +71,8 @@ process::Outcome fillInLineByLine(forms::Application application, draft::DraftSt
           if (!reason.empty() && lines.interactive()) prompter.remark(reason);
           return lines.interactive();
         });
-    std::fprintf(out, "\nApplication written to %s%s\n", fileName.c_str(),
-                 draft::writtenNote(draft).c_str());
+    std::fputs("\n", out);
+    sayWritten(out, fileName, draft::writtenNote(draft));
     return {kExitWritten};
   } catch (const plain::Unanswered& error) {
     return {kExitNotWritten, error.what(), Words::kSentencesNothingWritten, lineModeNote(draft)};

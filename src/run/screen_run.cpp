@@ -90,8 +90,7 @@ process::Outcome fillInTheForm(forms::Application application, draft::DraftStore
     process::setEndingNote(screensEndingNote(draft));
     const std::string fileName = runScreens(screen, application, draft, from);
     terminal.finish(screen, rowAfterRun());
-    std::printf("Application written to %s%s\n", fileName.c_str(),
-                draft::writtenNote(draft).c_str());
+    sayWritten(stdout, fileName, draft::writtenNote(draft));
     return {kExitWritten};
   } catch (const terminal::TerminalError& error) {
     // Answers piped in or read from a file are for the line mode.

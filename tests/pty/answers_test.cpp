@@ -9,10 +9,13 @@
 
 #include "support/file_text.h"
 #include "support/golden.h"
+#include "support/line_width.h"
 #include "support/pty_session.h"
 #include "support/temporary_directory.h"
 
 namespace {
+
+using testing_support::unbroken;
 
 using pty_testing::ExitStatus;
 using pty_testing::PtySession;
@@ -31,7 +34,7 @@ TEST(KeyedAnswersRun, PrintedEditedAndGivenBackTheyWriteTheApplication) {
   }
   PtySession print(answering(directory.path(), {"--print-answers", "KE-Ab_1.APP"}));
   print.start();
-  ASSERT_EQ(print.waitExit(), ExitStatus::exited(0)) << print.standardError();
+  ASSERT_EQ(print.waitExit(), ExitStatus::exited(0)) << unbroken(print.standardError());
   fs::remove(directory.path() / "KE-Ab_1.APP");
   std::string keyed = print.standardOutput();
   // The tag is not in the file's text: only its name holds it.
@@ -41,7 +44,7 @@ TEST(KeyedAnswersRun, PrintedEditedAndGivenBackTheyWriteTheApplication) {
 
   PtySession write(answering(directory.path(), {"--answers", "answers.txt"}));
   write.start();
-  EXPECT_EQ(write.waitExit(), ExitStatus::exited(0)) << write.standardError();
+  EXPECT_EQ(write.waitExit(), ExitStatus::exited(0)) << unbroken(write.standardError());
   EXPECT_EQ(write.standardOutput(), "Application written to KE-Ab_2.APP\n");
   EXPECT_EQ(write.terminalLog(), "");  // nothing asked
   EXPECT_EQ(
@@ -55,7 +58,7 @@ TEST(KeyedAnswersRun, ARefusedFileWritesNothing) {
   PtySession write(answering(directory.path(), {"--answers", "answers.txt"}));
   write.start();
   EXPECT_EQ(write.waitExit(), ExitStatus::exited(1));
-  EXPECT_EQ(write.standardError(),
+  EXPECT_EQ(unbroken(write.standardError()),
             "enrolvex: answers.txt: line 2, age: Your Age cannot hold the letter x (it takes "
             "digits, hyphens, colons, slashes, backslashes and full stops). No application file "
             "was written.\n");

@@ -13,10 +13,13 @@
 #include <string>
 
 #include "pty/session_checks.h"
+#include "support/line_width.h"
 #include "support/pty_session.h"
 
 namespace pty_testing {
 namespace {
+
+using testing_support::unbroken;
 
 struct DirectoryCase {
   const char* name;
@@ -44,7 +47,7 @@ TEST(DirectoryCheck, EndsBeforeTheTitleScreenWithOneLineAndStatusOne) {
     PtySession session(c.options);
     session.start();
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(1));
-    EXPECT_EQ(session.standardError(), "enrolvex: cannot create a file in " +
+    EXPECT_EQ(unbroken(session.standardError()), "enrolvex: cannot create a file in " +
                                            session.directory().string() + c.where + ": " +
                                            c.reason + ".\n");
     EXPECT_EQ(session.terminalLog(), "");
@@ -59,7 +62,7 @@ TEST(DirectoryCheck, AFileSizeLimitTheLargestFileFitsStartsTheRun) {
   PtySession session({.fileSizeLimit = 1800, .fileSizeSignalIgnored = false});
   session.start();
   expectScreen(session, "title");
-  EXPECT_EQ(session.standardError(), "");
+  EXPECT_EQ(unbroken(session.standardError()), "");
 }
 
 // In an append-only directory a file can be made but never renamed nor
@@ -83,7 +86,7 @@ TEST(DirectoryCheck, AnAppendOnlyDirectoryIsRefusedWithNothingLeftInIt) {
   ::ioctl(directory, FS_IOC_SETFLAGS, &flags);
   ::close(directory);
   EXPECT_EQ(status, ExitStatus::exited(1));
-  EXPECT_EQ(session.standardError(), "enrolvex: cannot write the application file in " +
+  EXPECT_EQ(unbroken(session.standardError()), "enrolvex: cannot write the application file in " +
                                          session.directory().string() +
                                          ": the directory is append-only, so a file in it can "
                                          "never be replaced or removed.\n");

@@ -16,6 +16,7 @@
 #include "draft/draft_text.h"
 #include "pty/draft_files.h"
 #include "pty/session_checks.h"
+#include "support/line_width.h"
 #include "support/other_user.h"
 #include "support/pty_session.h"
 #include "support/temporary_directory.h"
@@ -27,6 +28,7 @@ namespace fs = std::filesystem;
 using testing_support::BoundOver;
 using testing_support::OtherUser;
 using testing_support::TemporaryDirectory;
+using testing_support::unbroken;
 
 constexpr const char* kPlantedDraft = "draft-1700000000.000000000-77";
 
@@ -130,9 +132,9 @@ TEST(TrustedDrafts, ResumeRefusesADirectoryNotOursWithNothingChanged) {
         {.arguments = {"--resume"}, .stateHome = stateHome.path(), .boundOver = bound});
     session.start();
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(2));
-    EXPECT_EQ(session.standardError(), "enrolvex: cannot take a draft from " +
-                                           session.draftDirectory().string() + ": " +
-                                           c.reason(other) + ".\n");
+    EXPECT_EQ(unbroken(session.standardError()), "enrolvex: cannot take a draft from " +
+                                                     session.draftDirectory().string() + ": " +
+                                                     c.reason(other) + ".\n");
     EXPECT_EQ(session.terminalLog(), "");
     EXPECT_EQ(snapshot(drafts), before);
     EXPECT_EQ(modeOf(drafts), modeBefore);
@@ -153,12 +155,12 @@ TEST(TrustedDrafts, NoAnswerIsSavedInADirectoryNotOurs) {
     const mode_t modeBefore = modeOf(drafts);
     PtySession session({.stateHome = stateHome.path(), .boundOver = bound});
     answerANameThenTerminate(session);
-    EXPECT_NE(session.standardError().find("The answers could not be kept: cannot save the "
-                                           "draft in " +
-                                           session.draftDirectory().string() + ": " +
-                                           c.reason(other) + ".\n"),
+    EXPECT_NE(unbroken(session.standardError())
+                  .find("The answers could not be kept: cannot save the "
+                        "draft in " +
+                        session.draftDirectory().string() + ": " + c.reason(other) + ".\n"),
               std::string::npos)
-        << session.standardError();
+        << unbroken(session.standardError());
     EXPECT_EQ(snapshot(drafts), before);
     EXPECT_EQ(modeOf(drafts), modeBefore);
   }
@@ -180,9 +182,9 @@ TEST(TrustedDrafts, ADraftOfAnotherUserIsNeverTaken) {
       {.arguments = {"--resume"}, .stateHome = stateHome.path(), .boundOver = bound});
   session.start();
   EXPECT_EQ(session.waitExit(), ExitStatus::exited(2));
-  EXPECT_EQ(session.standardError(), "enrolvex: there is no kept draft to resume in " +
-                                         drafts.string() + ": " + kPlantedDraft + " " +
-                                         belongsToAnother(other) + ".\n");
+  EXPECT_EQ(unbroken(session.standardError()), "enrolvex: there is no kept draft to resume in " +
+                                                   drafts.string() + ": " + kPlantedDraft + " " +
+                                                   belongsToAnother(other) + ".\n");
   EXPECT_EQ(session.terminalLog(), "");
   EXPECT_EQ(snapshot(drafts), before);
 }
@@ -215,11 +217,11 @@ TEST(TrustedDrafts, NoStateDirectoryIsMadeInAHomeNotOursNorForAMissingHome) {
     PtySession session(
         {.environment = {"HOME=" + c.home.string(), "XDG_STATE_HOME"}, .boundOver = bound});
     answerANameThenTerminate(session);
-    EXPECT_NE(session.standardError().find(
-                  "The answers could not be kept: cannot save the draft in " + c.home.string() +
-                  "/.local/state/enrolvex: " + c.reason + ".\n"),
+    EXPECT_NE(unbroken(session.standardError())
+                  .find("The answers could not be kept: cannot save the draft in " +
+                        c.home.string() + "/.local/state/enrolvex: " + c.reason + ".\n"),
               std::string::npos)
-        << session.standardError();
+        << unbroken(session.standardError());
     EXPECT_FALSE(fs::exists(missingHome));
     EXPECT_TRUE(fs::is_empty(othersHome));
   }
@@ -252,7 +254,7 @@ TEST(TrustedDrafts, ClosedStandardDescriptorsNeverWriteIntoTheDraft) {
     PtySession session({.arguments = {"--plain"}, .closedDescriptors = {STDOUT_FILENO}});
     session.start();
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(1));
-    EXPECT_EQ(session.standardError(),
+    EXPECT_EQ(unbroken(session.standardError()),
               "enrolvex: standard output is closed; no application file was written.\n");
     EXPECT_FALSE(fs::exists(session.draftDirectory()) && !fs::is_empty(session.draftDirectory()));
   }

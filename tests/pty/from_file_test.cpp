@@ -16,10 +16,13 @@
 #include "pty/draft_files.h"
 #include "pty/session_checks.h"
 #include "support/golden.h"
+#include "support/line_width.h"
 #include "support/pty_session.h"
 
 namespace pty_testing {
 namespace {
+
+using testing_support::unbroken;
 
 namespace fs = std::filesystem;
 
@@ -87,7 +90,7 @@ TEST(FromAFile, AnEditorsCopyGivesTheSameAnswers) {
     std::ofstream(session.directory() / "KE-ABC.APP", std::ios::binary) << copy.bytes;
     session.start();
     session.send("x" + std::string(60, '\r'));
-    ASSERT_EQ(session.waitExit(), ExitStatus::exited(0)) << session.standardError();
+    ASSERT_EQ(session.waitExit(), ExitStatus::exited(0)) << unbroken(session.standardError());
     EXPECT_EQ(withoutDate(readFile(session.directory() / "KE-ABC.APP")), withoutDate(golden));
   }
 }
@@ -133,8 +136,8 @@ TEST(FromAFile, RefusalsShowNothingThatActsOnTheTerminal) {
     std::ofstream(session.directory() / "KE-OLD.APP", std::ios::binary) << c.file;
     session.start();
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(2));
-    EXPECT_EQ(session.standardError(), c.message);
-    EXPECT_TRUE(safeLine(session.standardError())) << session.standardError();
+    EXPECT_EQ(unbroken(session.standardError()), c.message);
+    EXPECT_TRUE(safeLine(unbroken(session.standardError()))) << unbroken(session.standardError());
     EXPECT_EQ(session.terminalLog(), "");
     EXPECT_EQ(readFile(session.directory() / "KE-OLD.APP"), c.file) << "the file is unchanged";
   }
@@ -160,7 +163,7 @@ TEST(FromAFile, OnlyARegularFileIsReadAndNothingWaits) {
     ASSERT_EQ(::mkfifo((session.directory() / "KE-PIPE.APP").c_str(), 0600), 0);
     session.start();
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(2));
-    EXPECT_EQ(session.standardError(), c.message);
+    EXPECT_EQ(unbroken(session.standardError()), c.message);
     EXPECT_EQ(session.terminalLog(), "");
   }
 }
@@ -172,10 +175,10 @@ TEST(Messages, TermIsShownWithItsControlCharactersNamed) {
   const std::string said =
       "enrolvex: TERM=<Escape>]0;pwned<Ctrl-G> is not in the terminfo database; asking line by "
       "line instead.\n";
-  EXPECT_TRUE(session.waitFor([&] { return session.standardError().size() >= said.size(); }));
+  EXPECT_TRUE(session.waitFor([&] { return unbroken(session.standardError()).size() >= said.size(); }));
   session.signal(SIGTERM);
   session.waitExit();
-  EXPECT_TRUE(session.standardError().starts_with(said)) << session.standardError();
+  EXPECT_TRUE(unbroken(session.standardError()).starts_with(said)) << unbroken(session.standardError());
 }
 
 }  // namespace

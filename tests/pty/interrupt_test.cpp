@@ -8,10 +8,13 @@
 #include <string>
 
 #include "pty/session_checks.h"
+#include "support/line_width.h"
 #include "support/pty_session.h"
 
 namespace pty_testing {
 namespace {
+
+using testing_support::unbroken;
 
 struct Interrupt {
   const char* name;
@@ -68,8 +71,8 @@ TEST(Interrupted, TerminalGivenBackWithTheCursorShownAndNoFileWritten) {
       interrupt.send(session);
 
       EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(interrupt.signal));
-      EXPECT_NE(session.standardError().find("no application file was written"), std::string::npos)
-          << session.standardError();
+      EXPECT_NE(unbroken(session.standardError()).find("no application file was written"), std::string::npos)
+          << unbroken(session.standardError());
       EXPECT_TRUE(filesIn(session.directory()).empty());
       EXPECT_TRUE(session.cursorVisible());
       expectTerminalGivenBack(session);
@@ -85,8 +88,8 @@ TEST(Interrupted, QuitSignalFromOutsideStillGivesTheTerminalBack) {
   ASSERT_TRUE(session.waitForText(24, 6, "Press any key"));
   session.signal(SIGQUIT);
   EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGQUIT));
-  EXPECT_NE(session.standardError().find("no application file was written"), std::string::npos)
-      << session.standardError();
+  EXPECT_NE(unbroken(session.standardError()).find("no application file was written"), std::string::npos)
+      << unbroken(session.standardError());
   EXPECT_TRUE(session.cursorVisible());
   expectTerminalGivenBack(session);
 }
@@ -109,8 +112,8 @@ TEST(NoTerminal, OneSentenceOnStandardErrorAndNothingElse) {
         {.inputFromTerminal = c.inputFromTerminal, .outputToTerminal = c.outputToTerminal});
     session.start();
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(2));
-    EXPECT_TRUE(std::regex_match(session.standardError(), std::regex("enrolvex: [^\n.]+\\.\n")))
-        << session.standardError();
+    EXPECT_TRUE(std::regex_match(unbroken(session.standardError()), std::regex("enrolvex: [^\n.]+\\.\n")))
+        << unbroken(session.standardError());
     EXPECT_EQ(session.standardOutput(), "");
     EXPECT_EQ(session.terminalLog(), "");
     EXPECT_EQ(session.modesNow().c_lflag, session.modesBefore().c_lflag);

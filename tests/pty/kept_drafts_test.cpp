@@ -19,11 +19,14 @@
 #include "draft/draft_text.h"
 #include "pty/draft_files.h"
 #include "pty/session_checks.h"
+#include "support/line_width.h"
 #include "support/pty_session.h"
 #include "support/temporary_directory.h"
 
 namespace pty_testing {
 namespace {
+
+using testing_support::unbroken;
 
 namespace fs = std::filesystem;
 
@@ -59,17 +62,17 @@ TEST(KeptDrafts, AtTheStartOldDraftsAndLeftoversGoAndAKeptOneIsSaid) {
 
   session.start();
   expectScreen(session, "title");
-  EXPECT_EQ(session.standardError(), "") << "said before the first paint, wiped by it";
+  EXPECT_EQ(unbroken(session.standardError()), "") << "said before the first paint, wiped by it";
   EXPECT_EQ(filesIn(drafts), (std::set<std::string>{"draft-3.000000000-73", "draft-4.000000000-74",
                                                     ".draft-5.000000000-75"}));
   ::close(held);
   // Said where it stays: in the line that ends the run.
   session.signal(SIGTERM);
   EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGTERM));
-  EXPECT_TRUE(session.standardError().ends_with(
+  EXPECT_TRUE(unbroken(session.standardError()).ends_with(
       "no application file was written. 2 unfinished applications are kept, the newest of " +
       dateText(now - 2 * kDay) + ": enrolvex --resume continues it.\n"))
-      << session.standardError();
+      << unbroken(session.standardError());
 }
 
 TEST(KeptDrafts, AnUnreadableDraftIsSetAsideAndTheNextOneTaken) {
@@ -84,11 +87,11 @@ TEST(KeptDrafts, AnUnreadableDraftIsSetAsideAndTheNextOneTaken) {
   EXPECT_TRUE(first.waitForText(9, 28, "Ann"));
   first.signal(SIGTERM);
   first.waitExit();
-  EXPECT_TRUE(first.standardError().starts_with(
+  EXPECT_TRUE(unbroken(first.standardError()).starts_with(
       "enrolvex: the draft " + (drafts / "draft-2.000000000-72").string() +
       " cannot be read (line 1: expected \"# Enrolvex draft\"); it is set aside as "
       "draft-2.000000000-72.unreadable.\n"))
-      << first.standardError();
+      << unbroken(first.standardError());
   EXPECT_EQ(readFile(drafts / "draft-2.000000000-72.unreadable"), unreadable);
 
   // Set aside for good: the next --resume goes straight to the draft it can read.
@@ -100,8 +103,8 @@ TEST(KeptDrafts, AnUnreadableDraftIsSetAsideAndTheNextOneTaken) {
   EXPECT_TRUE(second.waitForText(9, 28, "Ann"));
   second.signal(SIGTERM);
   second.waitExit();
-  EXPECT_EQ(second.standardError().find("cannot be read"), std::string::npos)
-      << second.standardError();
+  EXPECT_EQ(unbroken(second.standardError()).find("cannot be read"), std::string::npos)
+      << unbroken(second.standardError());
   EXPECT_EQ(filesIn(drafts).size(), 2u);
 }
 
@@ -114,8 +117,8 @@ TEST(KeptDrafts, TheLastMessageOfAWrittenFileSaysAnotherDraftRemains) {
   reachFinalNote(session);
   session.send("AB\r");
   EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
-  EXPECT_EQ(session.standardError(), "");
-  EXPECT_TRUE(session.terminalLog().ends_with(
+  EXPECT_EQ(unbroken(session.standardError()), "");
+  EXPECT_TRUE(unbroken(session.terminalLog()).ends_with(
       "Application written to KE-AB.APP; an unfinished application of " + dateText(saved) +
       " is kept: enrolvex --resume continues it\r\n"))
       << session.terminalLog().substr(session.terminalLog().size() - 200);
@@ -159,7 +162,7 @@ TEST(KeptDrafts, ResumeNamesTheRunThatHoldsTheOnlyDraft) {
         {.arguments = {"--resume"}, .stateHome = running.draftDirectory().parent_path()});
     resume.start();
     EXPECT_EQ(resume.waitExit(), ExitStatus::exited(2));
-    EXPECT_EQ(resume.standardError(), said);
+    EXPECT_EQ(unbroken(resume.standardError()), said);
   }
   running.signal(SIGCONT);
 }
@@ -183,18 +186,18 @@ TEST(KeptDrafts, ASaveThatFailsAfterEarlierOnesSaysTheyAreKept) {
     if (plain) {
       const std::string atOnce =
           "enrolvex: " + failure + "; the answers before this one are kept.\n";
-      EXPECT_TRUE(session.waitFor([&] { return session.standardError() == atOnce; }))
-          << session.standardError();
+      EXPECT_TRUE(session.waitFor([&] { return unbroken(session.standardError()) == atOnce; }))
+          << unbroken(session.standardError());
     } else {
       EXPECT_TRUE(session.waitFor([&] { return session.cursor() == Position{11, 28}; }));
     }
     session.signal(SIGTERM);
     EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGTERM));
-    EXPECT_TRUE(session.standardError().ends_with(
+    EXPECT_TRUE(unbroken(session.standardError()).ends_with(
         "no application file was written. The last answers could not be kept: " + failure +
         "; the earlier ones are kept: enrolvex " + (plain ? "--plain " : "") +
         "--resume continues.\n"))
-        << session.standardError();
+        << unbroken(session.standardError());
     const std::string kept = draftIn(session.draftDirectory());
     EXPECT_NE(kept.find("real_name = Ann\n"), std::string::npos) << kept;
     EXPECT_NE(kept.find("age =\n"), std::string::npos) << kept;
@@ -210,9 +213,9 @@ TEST(KeptDrafts, TheEndingNoteIsNeverCut) {
   std::ofstream(deep / "enrolvex") << "a file where the directory must go";
   PtySession session({.stateHome = deep});
   answerANameThenTerminate(session);
-  EXPECT_TRUE(session.standardError().ends_with(
+  EXPECT_TRUE(unbroken(session.standardError()).ends_with(
       "cannot save the draft in " + (deep / "enrolvex").string() + ": Not a directory.\n"))
-      << session.standardError();
+      << unbroken(session.standardError());
 }
 
 }  // namespace

@@ -11,9 +11,12 @@
 #include <string>
 
 #include "support/file_text.h"
+#include "support/line_width.h"
 #include "support/pty_session.h"
 
 namespace {
+
+using testing_support::unbroken;
 
 using pty_testing::ExitStatus;
 using pty_testing::PtySession;
@@ -26,7 +29,7 @@ int promptsIn(const std::string& log) {
   return count;
 }
 
-constexpr std::string_view kReviewPrompt = "q leaves, the answers kept: ";
+constexpr std::string_view kReviewPrompt = "leaves, the answers kept: ";
 constexpr int kTagPrompt = 36;  // with No to other networks
 
 // Answers the questions from first to last, each once its prompt is out,
@@ -91,6 +94,7 @@ TEST(PlainOnATerminal, NoEscapeSequenceAndNoEchoOfAPassword) {
             std::string::npos);
   EXPECT_NE(log.find("10) Password for the session: set\r\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("Zq7#pw"), std::string::npos) << log;
+  EXPECT_EQ(testing_support::linesTooWide(log), std::vector<std::string>());
   EXPECT_TRUE(std::filesystem::exists(session.directory() / "KE-T.APP"));
   EXPECT_EQ(session.modesNow().c_lflag, session.modesBefore().c_lflag);
 }
@@ -105,7 +109,7 @@ TEST(PlainOnATerminal, InterruptedAtAPasswordGivesTheEchoBack) {
   ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= 10; }));
   session.send("\x03");
   EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGINT));
-  EXPECT_EQ(session.standardError(),
+  EXPECT_EQ(unbroken(session.standardError()),
             "enrolvex: interrupted; no application file was written. The answers are kept: "
             "enrolvex --plain --resume continues.\n");
   EXPECT_TRUE(session.terminalLog().ends_with(
@@ -149,8 +153,8 @@ TEST(PlainOnATerminal, APasswordTypedAheadIsDroppedOrNeverShown) {
   session.send("K1A\rshown\r");  // the postal code, then the session password too early
   ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= 10; }));
   ASSERT_TRUE(session.waitFor([&] {
-    return session.standardError().find("is not taken") != std::string::npos;
-  })) << session.standardError();
+    return unbroken(session.standardError()).find("is not taken") != std::string::npos;
+  })) << unbroken(session.standardError());
   session.send("pw1\rpw2\r");  // the session password, and the next one ahead of its prompt
   answerQuestions(session, 12, kTagPrompt);
   expectWrittenWithPasswordsUnseen(session, "pw1", "pw2");
@@ -168,7 +172,7 @@ TEST(PlainOnATerminal, AFailedWriteAsksTheTagAgain) {
   })) << session.terminalLog();
   session.send("U\r");
   EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
-  EXPECT_EQ(session.standardError(), "Cannot write KE-T.APP: Is a directory\n");
+  EXPECT_EQ(unbroken(session.standardError()), "Cannot write KE-T.APP: Is a directory\n");
   EXPECT_TRUE(std::filesystem::exists(session.directory() / "KE-U.APP"));
 }
 
@@ -248,7 +252,7 @@ TEST(PlainReview, LeftWithQTheAnswersAreKeptAndNoFileWritten) {
   talk.answer(kReviewPrompt, "37");  // no such answer: asked again
   talk.answer(kReviewPrompt, "q");
   EXPECT_EQ(session.waitExit(), ExitStatus::exited(1));
-  EXPECT_EQ(session.standardError(),
+  EXPECT_EQ(unbroken(session.standardError()),
             "The answer is a number from 1 to 36, Enter alone to write the file, or q to leave.\n"
             "enrolvex: left at the review; no application file was written. The answers are "
             "kept: enrolvex --plain --resume continues.\n");

@@ -16,11 +16,14 @@
 #include "pty/session_checks.h"
 #include "support/file_text.h"
 #include "support/golden.h"
+#include "support/line_width.h"
 #include "support/pty_session.h"
 #include "support/temporary_directory.h"
 
 namespace pty_testing {
 namespace {
+
+using testing_support::unbroken;
 
 namespace fs = std::filesystem;
 using forms::Application;
@@ -108,9 +111,9 @@ TEST(KeptDraft, AKillAtAnyPointLosesNoConfirmedAnswer) {
     kill.kill(killed);
     killed.waitExit();
     if (kill.name != std::string("SIGKILL") && kill.name != std::string("a closed terminal")) {
-      EXPECT_NE(killed.standardError().find("The answers are kept: enrolvex --resume continues."),
+      EXPECT_NE(unbroken(killed.standardError()).find("The answers are kept: enrolvex --resume continues."),
                 std::string::npos)
-          << killed.standardError();
+          << unbroken(killed.standardError());
     }
     EXPECT_EQ(answersIn(draftIn(killed)), expectedDraft);
 
@@ -119,7 +122,7 @@ TEST(KeptDraft, AKillAtAnyPointLosesNoConfirmedAnswer) {
                         .stateHome = killed.draftDirectory().parent_path()});
     resumed.start();
     enterThroughEverything(resumed);
-    ASSERT_EQ(resumed.waitExit(), ExitStatus::exited(0)) << resumed.standardError();
+    ASSERT_EQ(resumed.waitExit(), ExitStatus::exited(0)) << unbroken(resumed.standardError());
     Application whole = expected;
     whole.fileTag = "ABC";
     EXPECT_EQ(withoutDate(readFile(resumed.directory() / "KE-ABC.APP")),
@@ -170,9 +173,9 @@ TEST(KeptDraft, ResumeSaysWhichDraftAndGoesOnWhereTheRunStopped) {
   EXPECT_TRUE(resumed.waitFor([&] { return resumed.cursor() == Position{11, 32}; }));
   resumed.signal(SIGTERM);
   resumed.waitExit();
-  EXPECT_TRUE(resumed.standardError().starts_with(
+  EXPECT_TRUE(unbroken(resumed.standardError()).starts_with(
       "enrolvex: going on with the application saved on " + saved + " of Ann Nymous.\n"))
-      << resumed.standardError();
+      << unbroken(resumed.standardError());
   EXPECT_NE(draftIn(resumed).find("real_name = Ann Nymous\nage = 42\n"
                                   "voice_phone.area_code = 5\n"),
             std::string::npos)
@@ -200,7 +203,7 @@ TEST(KeptDraft, AnswersThatHoldTheirSeparatorComeBackAsTyped) {
   EXPECT_EQ(resumed.text(12, 22, 3), "Po\u00b7");
   EXPECT_EQ(resumed.text(12, 63, 4), " v1\u00b7");
   enterThroughEverything(resumed);
-  ASSERT_EQ(resumed.waitExit(), ExitStatus::exited(0)) << resumed.standardError();
+  ASSERT_EQ(resumed.waitExit(), ExitStatus::exited(0)) << unbroken(resumed.standardError());
   const std::string file = readFile(resumed.directory() / "KE-ABC.APP");
   EXPECT_NE(file.find("Voice #   : () 1--2\r\n"), std::string::npos) << file;
   EXPECT_NE(file.find("Software  : Po v v1\r\n"), std::string::npos) << file;
@@ -219,11 +222,11 @@ TEST(KeptDraft, ADraftThatCannotBeSavedNeverStopsTheRunAndTheEndingSaysWhy) {
     session.send(interrupted ? "AB\x03" : "AB\r");
     if (interrupted) {
       EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGINT));
-      EXPECT_NE(session.standardError().find(
+      EXPECT_NE(unbroken(session.standardError()).find(
                     "The answers could not be kept: cannot save the draft in " +
                     (notADirectory / "enrolvex").string() + ": Not a directory.\n"),
                 std::string::npos)
-          << session.standardError();
+          << unbroken(session.standardError());
     } else {
       EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
       EXPECT_TRUE(fs::exists(session.directory() / "KE-AB.APP"));
@@ -237,7 +240,7 @@ TEST(FromAFile, EnterThroughEveryStepWritesTheSameFile) {
   std::ofstream(session.directory() / "KE-ABC.APP", std::ios::binary) << before;
   session.start();
   session.send("x" + std::string(60, '\r'));  // the tag starts as ABC, from the name
-  ASSERT_EQ(session.waitExit(), ExitStatus::exited(0)) << session.standardError();
+  ASSERT_EQ(session.waitExit(), ExitStatus::exited(0)) << unbroken(session.standardError());
   EXPECT_EQ(withoutDate(readFile(session.directory() / "KE-ABC.APP")), withoutDate(before));
 }
 
@@ -275,8 +278,9 @@ TEST(StartRefused, OneLineAndStatusTwoBeforeTheTerminalIsTouched) {
     if (!c.file.empty()) std::ofstream(session.directory() / "KE-OLD.APP") << c.file;
     session.start();
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(2));
-    EXPECT_TRUE(session.standardError().starts_with(c.message)) << session.standardError();
-    EXPECT_EQ(std::count(session.standardError().begin(), session.standardError().end(), '\n'), 1);
+    const std::string message = unbroken(session.standardError());
+    EXPECT_TRUE(message.starts_with(c.message)) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
     EXPECT_EQ(session.terminalLog(), "");
     if (!c.file.empty()) {
       EXPECT_EQ(readFile(session.directory() / "KE-OLD.APP"), c.file) << "the file is unchanged";

@@ -12,10 +12,13 @@
 #include "pty/session_checks.h"
 #include "support/file_text.h"
 #include "support/golden.h"
+#include "support/line_width.h"
 #include "support/pty_session.h"
 
 namespace pty_testing {
 namespace {
+
+using testing_support::unbroken;
 
 // Keys typed, then the screen the terminal must show once they are taken in.
 struct Step {
@@ -65,7 +68,7 @@ TEST(WholeRun, EveryScreenOnTheTerminalThenTheFileAndTheTerminalGivenBack) {
   EXPECT_EQ(session.text(22, 1, 34), "Application written to KE-ABC.APP ");
   EXPECT_TRUE(session.cursorVisible());
   EXPECT_EQ(session.cursor(), (Position{23, 1}));
-  EXPECT_EQ(session.standardError(), "");
+  EXPECT_EQ(unbroken(session.standardError()), "");
   // libvterm's kind and the cursor after the probe's repeated glyph.
   EXPECT_EQ(session.replies(), "\x1b[>0;100;0c\x1b[2;3R")
       << "the program asked the terminal more than the probe";
@@ -134,7 +137,7 @@ TEST(WholeRun, AFileThatCannotBeWrittenIsReportedAndTheTagAskedAgain) {
   EXPECT_TRUE(session.text(22, 1, 40).starts_with("Application written to KE-ABC.APP "));
   EXPECT_EQ(session.text(23, 1, 80), std::string(80, ' ')) << "the message is gone";
   EXPECT_EQ(session.text(24, 1, 80), std::string(80, ' ')) << "what to do next is gone";
-  EXPECT_EQ(session.standardError(), "");
+  EXPECT_EQ(unbroken(session.standardError()), "");
   EXPECT_TRUE(filesIn(session.draftDirectory()).empty()) << "the draft is removed";
   expectTerminalGivenBack(session);
 }

@@ -11,10 +11,13 @@
 
 #include "pty/session_checks.h"
 #include "support/made_up_terminfo.h"
+#include "support/line_width.h"
 #include "support/pty_session.h"
 
 namespace pty_testing {
 namespace {
+
+using testing_support::unbroken;
 
 // Each SGR sequence in the output, its parameters split.
 std::vector<std::vector<int>> sgrParameters(const std::string& log) {
@@ -179,11 +182,13 @@ TEST(UnsuitableTerminal, AskedLineByLineAfterOneLineSayingWhy) {
     session.send("\x04");  // Ctrl-D: the end of the answers
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(1));
     EXPECT_TRUE(std::regex_match(
-        session.standardError(),
+        unbroken(session.standardError()),
         std::regex("enrolvex: TERM[^\n]+; asking line by line instead\\.\n"
                    "enrolvex: the answers ended before \"Your Real Full Name\" was answered\\. "
                    "No application file was written\\.\n")))
-        << session.standardError();
+        << unbroken(session.standardError());
+    EXPECT_EQ(testing_support::linesTooWide(session.standardError() + session.terminalLog()),
+              std::vector<std::string>());
     EXPECT_EQ(session.terminalLog().find('\x1b'), std::string::npos) << session.terminalLog();
     EXPECT_EQ(describeModes(session.modesBefore()), describeModes(session.modesNow()));
     EXPECT_TRUE(filesIn(session.directory()).empty());

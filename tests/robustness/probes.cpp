@@ -22,10 +22,13 @@
 
 #include "pty/session_checks.h"
 #include "support/file_text.h"
+#include "support/line_width.h"
 #include "support/pty_session.h"
 #include "support/temporary_directory.h"
 
 namespace {
+
+using testing_support::unbroken;
 
 using namespace pty_testing;
 using std::chrono::milliseconds;
@@ -205,9 +208,9 @@ TEST(Probe, AnySignalThatEndsTheRunGivesTheTerminalBack) {
     expectTerminalGivenBack(session);
     EXPECT_TRUE(session.cursorVisible());
     EXPECT_TRUE(
-        std::regex_match(session.standardError(),
+        std::regex_match(unbroken(session.standardError()),
                          std::regex("enrolvex: [^\n]+; no application file was written\\.\n")))
-        << session.standardError();
+        << unbroken(session.standardError());
     EXPECT_TRUE(filesIn(session.directory()).empty());
   }
 }
@@ -288,12 +291,12 @@ TEST(Probe, ASignalJustAsTheFileIsInPlaceFindsItWritten) {
       ASSERT_TRUE(session.waitForText(10, 4, "ABC"));
       session.send("\r");
     }
-    EXPECT_EQ(session.waitExit(), ExitStatus::exited(0)) << session.standardError();
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(0)) << unbroken(session.standardError());
     EXPECT_EQ(filesIn(session.directory()), (std::set<std::string>{"KE-ABC.APP"}));
     EXPECT_TRUE(filesIn(session.draftDirectory()).empty())
         << *filesIn(session.draftDirectory()).begin();
-    EXPECT_EQ(session.standardError().find("no application file was written"), std::string::npos)
-        << session.standardError();
+    EXPECT_EQ(unbroken(session.standardError()).find("no application file was written"), std::string::npos)
+        << unbroken(session.standardError());
   }
 }
 
@@ -403,7 +406,7 @@ TEST(Probe, CtrlCInterruptsWithoutAControllingTerminal) {
     session.send(c.keys);
     EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGINT));
     expectTerminalGivenBack(session);
-    EXPECT_NE(session.standardError().find("interrupted"), std::string::npos);
+    EXPECT_NE(unbroken(session.standardError()).find("interrupted"), std::string::npos);
     EXPECT_TRUE(filesIn(session.directory()).empty());
   }
 }
@@ -550,7 +553,7 @@ TEST_P(FileFaults, ShowTheMessageAndAskTheTagAgainWithNothingHalfWritten) {
   EXPECT_EQ(session.cell(23, 1).style.fg, 12);
   session.send("\x03");
   EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGINT));
-  EXPECT_NE(session.standardError().find(fault.note), std::string::npos) << session.standardError();
+  EXPECT_NE(unbroken(session.standardError()).find(fault.note), std::string::npos) << unbroken(session.standardError());
   EXPECT_EQ(filesIn(session.directory()), (std::set<std::string>{"KE-ABC.APP"}));
   const auto kept = fault.directoryInTheWay ? target / "inside" : target;
   EXPECT_EQ(testing_support::readFile(kept), older);

@@ -14,6 +14,7 @@
 
 #include "forms/char_sets.h"
 #include "forms/layout.h"
+#include "support/line_width.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_P(RefusedAnswers, OnATerminalTheMessageAndTheQuestionAgain) {
   const Asked asked = ask(true, c.refused + "\n" + c.taken + "\n", c.question);
   EXPECT_EQ(asked.failure, "") << "answer \"" << c.refused << "\"";
   EXPECT_EQ(asked.result, c.result);
-  EXPECT_EQ(asked.err, c.sentence + "\n");
+  EXPECT_EQ(testing_support::unbroken(asked.err), c.sentence + "\n");
   // The same prompt twice, and nothing of the answers: the terminal echoes them.
   const std::string prompt = asked.out.substr(0, asked.out.size() / 2);
   EXPECT_EQ(asked.out, prompt + prompt);

@@ -23,6 +23,7 @@
 #include "run/starting_answers.h"
 #include "support/file_text.h"
 #include "support/golden.h"
+#include "support/line_width.h"
 #include "support/sample_run.h"
 #include "support/scripted_device.h"
 #include "support/temporary_directory.h"
@@ -199,7 +200,7 @@ TEST_F(PlainRun, TheSameAnswersWriteTheSameFileAsTheScreens) {
     // Odd variants end their lines as a DOS editor would.
     const Outcome plain = runPlain(joined(answers.lines, set.k % 2 ? "\r\n" : "\n"));
     EXPECT_EQ(plain.status, 0);
-    EXPECT_EQ(plain.err, "");
+    EXPECT_EQ(unbroken(plain.err), "");
     EXPECT_EQ(applicationIn(plainDir_.path()), applicationIn(screenDir_.path()));
     // The same answers as a keyed file, written without asking.
     const fs::path keyed = stateDir_.path() / "answers.txt";
@@ -219,8 +220,9 @@ const std::vector<std::string> kFullRunLines = typedAnswers(sampleAnswers()).lin
 TEST_F(PlainRun, AFullRunReadsLikeTheGoldenTranscript) {
   const Outcome plain = runPlain(joined(kFullRunLines, "\n"));
   EXPECT_EQ(plain.status, 0);
-  EXPECT_EQ(plain.err, "");
+  EXPECT_EQ(unbroken(plain.err), "");
   expectGolden(plain.out, "plain_run.txt");
+  EXPECT_EQ(linesTooWide(plain.out), std::vector<std::string>());
   EXPECT_EQ(applicationIn(plainDir_.path()), "KE-Ab_1.APP\n" + readGolden("full_run.app"));
 }
 
@@ -277,10 +279,11 @@ TEST_F(PlainRun, AnswersThatDoNotFitTheQuestionsEndTheRunWithoutAFileAndKeepThem
     EXPECT_EQ(plain.status, 1);
     // Nothing to keep before the first answer.
     const bool answered = ending.lines.size() > 1;
-    EXPECT_EQ(plain.err,
+    EXPECT_EQ(unbroken(plain.err),
               "enrolvex: " + ending.message + " No application file was written." +
                   (answered ? " The answers are kept: enrolvex --plain --resume continues." : "") +
                   "\n");
+    EXPECT_EQ(linesTooWide(plain.out + plain.err), std::vector<std::string>());
     EXPECT_TRUE(fs::is_empty(plainDir_.path()));
     EXPECT_EQ(draftsKept(), keptBefore + (answered ? 1 : 0));
   }
@@ -308,7 +311,7 @@ TEST_F(PlainRun, AFileThatCannotBeWrittenEndsARunFromAFile) {
   fs::create_directory(plainDir_.path() / "KE-Ab_1.APP");
   const Outcome plain = runPlain(joined(kFullRunLines, "\n"));
   EXPECT_EQ(plain.status, 1);
-  EXPECT_EQ(plain.err,
+  EXPECT_EQ(unbroken(plain.err),
             "enrolvex: Cannot write KE-Ab_1.APP: Is a directory. The answers are kept: enrolvex "
             "--plain --resume continues.\n");
   EXPECT_EQ(draftsKept(), 1u);

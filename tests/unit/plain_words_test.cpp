@@ -10,7 +10,7 @@
 
 #include "forms/char_sets.h"
 #include "forms/field_words.h"
-#include "forms/line_breaks.h"
+#include "process/line_breaks.h"
 #include "model/cp437.h"
 #include "plain/choice_words.h"
 #include "plain/plain_text.h"
@@ -257,13 +257,16 @@ TEST(Wrapped, BetweenWordsWithinTheTerminalsWidth) {
       "HUB systems play an important part of distributing mail throughout the network, and "
       "a_word_that_is_far_too_long_to_stand_anywhere_but_on_a_line_of_its_own_in_any_terminal_of_"
       "80 x\nend";
-  const std::string lines = forms::wrapped(text);
+  const std::string lines = process::wrapped(text);
   EXPECT_EQ(lines,
             "HUB systems play an important part of distributing mail throughout the network,\n"
             "and\n"
             "a_word_that_is_far_too_long_to_stand_anywhere_but_on_a_line_of_its_own_in_any_"
             "terminal_of_80\n"
             "x\nend");
+  // A command reads whole: an option stays with the word before it.
+  EXPECT_EQ(process::wrapped("The answers are kept: enrolvex --plain --resume continues.", 40),
+            "The answers are kept:\nenrolvex --plain --resume continues.");
 }
 
 TEST(PlainLine, TheLocalesCharacterSetWithoutFramesOrDots) {
