@@ -9,9 +9,9 @@
 
 #include "forms/field_words.h"
 #include "forms/form_sequence.h"
-#include "process/line_breaks.h"
 #include "forms/questions.h"
 #include "model/shown_text.h"
+#include "process/line_breaks.h"
 
 namespace answers {
 namespace {
@@ -100,7 +100,8 @@ std::string about(const Question& question) {
     const bool required = step != nullptr && step->required;
     std::string takes = forms::fieldTakes(question.field->width, question.field->allowed, required);
     takes[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(takes[0])));
-    if (question.field->secret) takes += " Empty for none, " + forms::chosenByHeadquartersInWords() + ".";
+    if (question.field->secret)
+      takes += " Empty for none, " + forms::chosenByHeadquartersInWords() + ".";
     if (required) takes += " It names the file, KE-<tag>.APP.";
     return commented(words + takes);
   }
@@ -116,7 +117,8 @@ std::string about(const Question& question) {
 
 [[noreturn]] void refuse(int line, std::string_view key, std::string_view why) {
   std::string where = "line " + std::to_string(line);
-  if (!key.empty()) where.append(", ").append(model::cp437::shownText(key));
+  if (!key.empty())
+    where.append(", ").append(model::cp437::shownValue(key, model::cp437::Source::kUtf8));
   throw KeyedAnswersRefused(where + ": " + std::string(why));
 }
 
@@ -157,8 +159,7 @@ void take(forms::Application& application, const Given& given) {
     const auto option = optionNamed(question, name);
     if (!option)
       refuse(given.line, question.key,
-             forms::quotedAnswer(name, model::cp437::Source::kUtf8) + " is none of " + names +
-                 ".");
+             forms::quotedAnswer(name, model::cp437::Source::kUtf8) + " is none of " + names + ".");
     flags.set(*option);
     if (comma == std::string_view::npos) return;
     rest.remove_prefix(comma + 1);

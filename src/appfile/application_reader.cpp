@@ -23,7 +23,7 @@ constexpr std::size_t kLongestReadable = std::size_t{64} * 1024;
 
 // A text of the file, or one it was expected to hold, as a message shows it.
 std::string quoted(std::string_view text) {
-  return '"' + model::cp437::shownText(text, model::cp437::Source::kCp437) + '"';
+  return '"' + model::cp437::shownValue(text, model::cp437::Source::kCp437) + '"';
 }
 
 // Why the text could not have been typed into the field; empty when it could.

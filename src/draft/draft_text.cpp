@@ -55,7 +55,7 @@ DraftAnswers readDraftText(std::string_view text) {
   const std::optional<forms::Position> next = forms::positionOf(*key);
   if (!next)
     refuse(3, "no question has the key \"" +
-                  model::cp437::shownText(*key, model::cp437::Source::kCp437) + '"');
+                  model::cp437::shownValue(*key, model::cp437::Source::kCp437) + '"');
   return {answers::readKeyedText(text, answers::Tag::kMayBeEmpty), *next};
 }
 

@@ -123,7 +123,7 @@ std::string characterInWords(std::string_view character, model::cp437::Source so
 std::string quotedAnswer(std::string_view answer, model::cp437::Source source) {
   if (!answer.empty() && model::cp437::oneCharacter(answer, source))
     return characterInWords(answer, source);
-  return '"' + model::cp437::shownText(answer, source) + '"';
+  return '"' + model::cp437::shownValue(answer, source) + '"';
 }
 
 std::string chosenByHeadquartersInWords() {

@@ -35,7 +35,7 @@ std::string characterInWords(std::string_view character,
 
 // An answer as a message quotes it: one character in words, as
 // characterInWords names it ("a tilde (~)", "the letter x"), a longer text
-// in quotation marks, as shownText shows it.
+// in quotation marks, as shownValue shows it, cut where it is long.
 std::string quotedAnswer(std::string_view answer,
                          model::cp437::Source source = model::cp437::Source::kLocale);
 

@@ -112,17 +112,42 @@ std::string nameOf(const Decoded& character) {
   return {};
 }
 
-std::string shownText(std::string_view text, Source source) {
-  std::string out;
+namespace {
+
+// The text as shownText shows it, up to the character that would take it
+// past the columns given; true when the whole text is shown.
+bool showUpTo(std::string& out, std::string_view text, Source source, std::size_t columns) {
+  std::size_t used = 0;
   while (!text.empty()) {
     const Decoded character = decodeOne(text, source);
-    text.remove_prefix(character.length);
+    std::string shown;
     if (const std::string name = nameOf(character); !name.empty()) {
-      out += '<' + name + '>';
+      shown = '<' + name + '>';
     } else {
-      appendShown(out, character.code);
+      appendShown(shown, character.code);
     }
+    // One column for a character shown as itself, whatever its bytes.
+    const std::size_t width = shown.size() > 1 && shown.front() == '<' ? shown.size() : 1;
+    if (used + width > columns) return false;
+    used += width;
+    out += shown;
+    text.remove_prefix(character.length);
   }
+  return true;
+}
+
+}  // namespace
+
+std::string shownText(std::string_view text, Source source) {
+  std::string out;
+  showUpTo(out, text, source, std::string::npos);
+  return out;
+}
+
+std::string shownValue(std::string_view text, Source source) {
+  std::string out;
+  if (!showUpTo(out, text, source, kLongestShownValue))
+    out += localeEncoding() == Encoding::Utf8 ? "\u2026" : "...";
   return out;
 }
 

@@ -5,6 +5,7 @@
 // a byte-order mark, bytes that are no character) by its name instead.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,13 @@ enum class Source { kLocale, kCp437, kUtf8 };
 // brackets: "Ann<Escape>]0;x<Ctrl-G>", "KE-<U+202E (right-to-left
 // override)>ppa.APP".
 std::string shownText(std::string_view text, Source source = Source::kLocale);
+
+// A value a message quotes (an answer, a key, an argument), shown as
+// shownText shows it, and cut with an ellipsis before the character that
+// would take it past kLongestShownValue columns, so that a long one never
+// floods the terminal nor hides the rest of the message.
+inline constexpr std::size_t kLongestShownValue = 60;
+std::string shownValue(std::string_view text, Source source = Source::kLocale);
 
 // One character of the text as a message names it: a printable one in
 // quotes ("\"c\""), any other by its name ("Escape", "Ctrl-@", "Tab",

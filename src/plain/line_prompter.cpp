@@ -7,10 +7,10 @@
 #include <csignal>
 #include <cstring>
 
-#include "process/line_breaks.h"
 #include "plain/choice_words.h"
 #include "plain/plain_text.h"
 #include "process/endings.h"
+#include "process/line_breaks.h"
 
 namespace plain {
 namespace {
@@ -162,24 +162,22 @@ std::string LinePrompter::askField(std::string_view label, const widgets::FieldS
 std::size_t LinePrompter::askChoice(std::string_view question,
                                     std::span<const std::string_view> options,
                                     std::size_t current) {
-  const std::string answer =
-      ask(question, choicePrompt(options, current), oneLine(question), false,
-          [&](std::string_view typed) -> std::optional<std::string> {
-            if (chosenOption(typed, options, current)) return std::nullopt;
-            return choiceRefusal(typed, oneLine(question), options, current);
-          });
+  const std::string answer = ask(question, choicePrompt(options, current), oneLine(question), false,
+                                 [&](std::string_view typed) -> std::optional<std::string> {
+                                   if (chosenOption(typed, options, current)) return std::nullopt;
+                                   return choiceRefusal(typed, oneLine(question), options, current);
+                                 });
   return *chosenOption(answer, options, current);
 }
 
 std::vector<bool> LinePrompter::askToggles(std::string_view question,
                                            std::span<const std::string_view> options,
                                            const std::vector<bool>& current) {
-  const std::string answer =
-      ask(question, togglePrompt(options, current), oneLine(question), false,
-          [&](std::string_view typed) -> std::optional<std::string> {
-            if (chosenToggles(typed, options, current)) return std::nullopt;
-            return toggleRefusal(typed, oneLine(question), options, current);
-          });
+  const std::string answer = ask(question, togglePrompt(options, current), oneLine(question), false,
+                                 [&](std::string_view typed) -> std::optional<std::string> {
+                                   if (chosenToggles(typed, options, current)) return std::nullopt;
+                                   return toggleRefusal(typed, oneLine(question), options, current);
+                                 });
   return *chosenToggles(answer, options, current);
 }
 

@@ -65,7 +65,7 @@ std::optional<model::cp437::Encoding> charsetNamed(std::string_view name) {
 CommandLine refused(std::string refusal) { return {Request::kBadArgument, std::move(refusal)}; }
 
 std::string quoted(std::string_view argument) {
-  return '\'' + model::cp437::shownText(argument) + '\'';
+  return '\'' + model::cp437::shownValue(argument) + '\'';
 }
 
 std::string optionName(int option) { return std::string("--") + kOptions[option - kHelp].name; }

@@ -48,8 +48,8 @@ TEST(DirectoryCheck, EndsBeforeTheTitleScreenWithOneLineAndStatusOne) {
     session.start();
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(1));
     EXPECT_EQ(unbroken(session.standardError()), "enrolvex: cannot create a file in " +
-                                           session.directory().string() + c.where + ": " +
-                                           c.reason + ".\n");
+                                                     session.directory().string() + c.where + ": " +
+                                                     c.reason + ".\n");
     EXPECT_EQ(session.terminalLog(), "");
     EXPECT_EQ(describeModes(session.modesNow()), describeModes(session.modesBefore()));
     if (!c.options.directoryRemoved) {
@@ -86,10 +86,10 @@ TEST(DirectoryCheck, AnAppendOnlyDirectoryIsRefusedWithNothingLeftInIt) {
   ::ioctl(directory, FS_IOC_SETFLAGS, &flags);
   ::close(directory);
   EXPECT_EQ(status, ExitStatus::exited(1));
-  EXPECT_EQ(unbroken(session.standardError()), "enrolvex: cannot write the application file in " +
-                                         session.directory().string() +
-                                         ": the directory is append-only, so a file in it can "
-                                         "never be replaced or removed.\n");
+  EXPECT_EQ(unbroken(session.standardError()),
+            "enrolvex: cannot write the application file in " + session.directory().string() +
+                ": the directory is append-only, so a file in it can "
+                "never be replaced or removed.\n");
   EXPECT_EQ(session.terminalLog(), "");
   EXPECT_TRUE(left.empty()) << *left.begin();
 }

@@ -108,8 +108,9 @@ TEST(FromAFile, RefusalsShowNothingThatActsOnTheTerminal) {
   const Refused cases[] = {
       {"the clipboard, the title and a cleared screen in the name",
        withName(golden, "Ann\x1b]52;c;SGVsbG8=\a\x1b]0;pwned\a\x1b[2J"),
-       start + "line 9: \"Ann<Escape>]52;c;SGVsbG8=<Ctrl-G><Escape>]0;pwned<Ctrl-G><Escape>[2J\" "
-               "holds Escape, which cannot be typed into its field.\n"},
+       // cut before the character that would make it longer than a value is shown
+       start + "line 9: \"Ann<Escape>]52;c;SGVsbG8=<Ctrl-G><Escape>]0;pwned<Ctrl-G>\u2026\" holds "
+               "Escape, which cannot be typed into its field.\n"},
       {"a NUL in the name", withName(golden, std::string("An\0n", 4)),
        start + "line 9: \"An<Ctrl-@>n\" holds Ctrl-@, which cannot be typed into its field.\n"},
       {"a byte that is no character of the UTF-8 copy", withName(utf8, "Ann\xff"),
@@ -175,10 +176,12 @@ TEST(Messages, TermIsShownWithItsControlCharactersNamed) {
   const std::string said =
       "enrolvex: TERM=<Escape>]0;pwned<Ctrl-G> is not in the terminfo database; asking line by "
       "line instead.\n";
-  EXPECT_TRUE(session.waitFor([&] { return unbroken(session.standardError()).size() >= said.size(); }));
+  EXPECT_TRUE(
+      session.waitFor([&] { return unbroken(session.standardError()).size() >= said.size(); }));
   session.signal(SIGTERM);
   session.waitExit();
-  EXPECT_TRUE(unbroken(session.standardError()).starts_with(said)) << unbroken(session.standardError());
+  EXPECT_TRUE(unbroken(session.standardError()).starts_with(said))
+      << unbroken(session.standardError());
 }
 
 }  // namespace

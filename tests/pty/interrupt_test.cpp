@@ -71,7 +71,8 @@ TEST(Interrupted, TerminalGivenBackWithTheCursorShownAndNoFileWritten) {
       interrupt.send(session);
 
       EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(interrupt.signal));
-      EXPECT_NE(unbroken(session.standardError()).find("no application file was written"), std::string::npos)
+      EXPECT_NE(unbroken(session.standardError()).find("no application file was written"),
+                std::string::npos)
           << unbroken(session.standardError());
       EXPECT_TRUE(filesIn(session.directory()).empty());
       EXPECT_TRUE(session.cursorVisible());
@@ -88,7 +89,8 @@ TEST(Interrupted, QuitSignalFromOutsideStillGivesTheTerminalBack) {
   ASSERT_TRUE(session.waitForText(24, 6, "Press any key"));
   session.signal(SIGQUIT);
   EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGQUIT));
-  EXPECT_NE(unbroken(session.standardError()).find("no application file was written"), std::string::npos)
+  EXPECT_NE(unbroken(session.standardError()).find("no application file was written"),
+            std::string::npos)
       << unbroken(session.standardError());
   EXPECT_TRUE(session.cursorVisible());
   expectTerminalGivenBack(session);
@@ -112,7 +114,8 @@ TEST(NoTerminal, OneSentenceOnStandardErrorAndNothingElse) {
         {.inputFromTerminal = c.inputFromTerminal, .outputToTerminal = c.outputToTerminal});
     session.start();
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(2));
-    EXPECT_TRUE(std::regex_match(unbroken(session.standardError()), std::regex("enrolvex: [^\n.]+\\.\n")))
+    EXPECT_TRUE(
+        std::regex_match(unbroken(session.standardError()), std::regex("enrolvex: [^\n.]+\\.\n")))
         << unbroken(session.standardError());
     EXPECT_EQ(session.standardOutput(), "");
     EXPECT_EQ(session.terminalLog(), "");

@@ -69,9 +69,10 @@ TEST(KeptDrafts, AtTheStartOldDraftsAndLeftoversGoAndAKeptOneIsSaid) {
   // Said where it stays: in the line that ends the run.
   session.signal(SIGTERM);
   EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGTERM));
-  EXPECT_TRUE(unbroken(session.standardError()).ends_with(
-      "no application file was written. 2 unfinished applications are kept, the newest of " +
-      dateText(now - 2 * kDay) + ": enrolvex --resume continues it.\n"))
+  EXPECT_TRUE(unbroken(session.standardError())
+                  .ends_with("no application file was written. 2 unfinished applications are kept, "
+                             "the newest of " +
+                             dateText(now - 2 * kDay) + ": enrolvex --resume continues it.\n"))
       << unbroken(session.standardError());
 }
 
@@ -87,10 +88,11 @@ TEST(KeptDrafts, AnUnreadableDraftIsSetAsideAndTheNextOneTaken) {
   EXPECT_TRUE(first.waitForText(9, 28, "Ann"));
   first.signal(SIGTERM);
   first.waitExit();
-  EXPECT_TRUE(unbroken(first.standardError()).starts_with(
-      "enrolvex: the draft " + (drafts / "draft-2.000000000-72").string() +
-      " cannot be read (line 1: expected \"# Enrolvex draft\"); it is set aside as "
-      "draft-2.000000000-72.unreadable.\n"))
+  EXPECT_TRUE(unbroken(first.standardError())
+                  .starts_with(
+                      "enrolvex: the draft " + (drafts / "draft-2.000000000-72").string() +
+                      " cannot be read (line 1: expected \"# Enrolvex draft\"); it is set aside as "
+                      "draft-2.000000000-72.unreadable.\n"))
       << unbroken(first.standardError());
   EXPECT_EQ(readFile(drafts / "draft-2.000000000-72.unreadable"), unreadable);
 
@@ -118,9 +120,9 @@ TEST(KeptDrafts, TheLastMessageOfAWrittenFileSaysAnotherDraftRemains) {
   session.send("AB\r");
   EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
   EXPECT_EQ(unbroken(session.standardError()), "");
-  EXPECT_TRUE(unbroken(session.terminalLog()).ends_with(
-      "Application written to KE-AB.APP; an unfinished application of " + dateText(saved) +
-      " is kept: enrolvex --resume continues it\r\n"))
+  EXPECT_TRUE(unbroken(session.terminalLog())
+                  .ends_with("Application written to KE-AB.APP; an unfinished application of " +
+                             dateText(saved) + " is kept: enrolvex --resume continues it\r\n"))
       << session.terminalLog().substr(session.terminalLog().size() - 200);
   EXPECT_EQ(filesIn(drafts), std::set<std::string>{"draft-1.000000000-71"});
 }
@@ -193,10 +195,11 @@ TEST(KeptDrafts, ASaveThatFailsAfterEarlierOnesSaysTheyAreKept) {
     }
     session.signal(SIGTERM);
     EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGTERM));
-    EXPECT_TRUE(unbroken(session.standardError()).ends_with(
-        "no application file was written. The last answers could not be kept: " + failure +
-        "; the earlier ones are kept: enrolvex " + (plain ? "--plain " : "") +
-        "--resume continues.\n"))
+    EXPECT_TRUE(
+        unbroken(session.standardError())
+            .ends_with("no application file was written. The last answers could not be kept: " +
+                       failure + "; the earlier ones are kept: enrolvex " +
+                       (plain ? "--plain " : "") + "--resume continues.\n"))
         << unbroken(session.standardError());
     const std::string kept = draftIn(session.draftDirectory());
     EXPECT_NE(kept.find("real_name = Ann\n"), std::string::npos) << kept;
@@ -213,8 +216,9 @@ TEST(KeptDrafts, TheEndingNoteIsNeverCut) {
   std::ofstream(deep / "enrolvex") << "a file where the directory must go";
   PtySession session({.stateHome = deep});
   answerANameThenTerminate(session);
-  EXPECT_TRUE(unbroken(session.standardError()).ends_with(
-      "cannot save the draft in " + (deep / "enrolvex").string() + ": Not a directory.\n"))
+  EXPECT_TRUE(unbroken(session.standardError())
+                  .ends_with("cannot save the draft in " + (deep / "enrolvex").string() +
+                             ": Not a directory.\n"))
       << unbroken(session.standardError());
 }
 

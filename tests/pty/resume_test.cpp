@@ -111,7 +111,8 @@ TEST(KeptDraft, AKillAtAnyPointLosesNoConfirmedAnswer) {
     kill.kill(killed);
     killed.waitExit();
     if (kill.name != std::string("SIGKILL") && kill.name != std::string("a closed terminal")) {
-      EXPECT_NE(unbroken(killed.standardError()).find("The answers are kept: enrolvex --resume continues."),
+      EXPECT_NE(unbroken(killed.standardError())
+                    .find("The answers are kept: enrolvex --resume continues."),
                 std::string::npos)
           << unbroken(killed.standardError());
     }
@@ -173,8 +174,9 @@ TEST(KeptDraft, ResumeSaysWhichDraftAndGoesOnWhereTheRunStopped) {
   EXPECT_TRUE(resumed.waitFor([&] { return resumed.cursor() == Position{11, 32}; }));
   resumed.signal(SIGTERM);
   resumed.waitExit();
-  EXPECT_TRUE(unbroken(resumed.standardError()).starts_with(
-      "enrolvex: going on with the application saved on " + saved + " of Ann Nymous.\n"))
+  EXPECT_TRUE(unbroken(resumed.standardError())
+                  .starts_with("enrolvex: going on with the application saved on " + saved +
+                               " of Ann Nymous.\n"))
       << unbroken(resumed.standardError());
   EXPECT_NE(draftIn(resumed).find("real_name = Ann Nymous\nage = 42\n"
                                   "voice_phone.area_code = 5\n"),
@@ -222,9 +224,9 @@ TEST(KeptDraft, ADraftThatCannotBeSavedNeverStopsTheRunAndTheEndingSaysWhy) {
     session.send(interrupted ? "AB\x03" : "AB\r");
     if (interrupted) {
       EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGINT));
-      EXPECT_NE(unbroken(session.standardError()).find(
-                    "The answers could not be kept: cannot save the draft in " +
-                    (notADirectory / "enrolvex").string() + ": Not a directory.\n"),
+      EXPECT_NE(unbroken(session.standardError())
+                    .find("The answers could not be kept: cannot save the draft in " +
+                          (notADirectory / "enrolvex").string() + ": Not a directory.\n"),
                 std::string::npos)
           << unbroken(session.standardError());
     } else {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "pty/session_checks.h"
-#include "support/made_up_terminfo.h"
 #include "support/line_width.h"
+#include "support/made_up_terminfo.h"
 #include "support/pty_session.h"
 
 namespace pty_testing {

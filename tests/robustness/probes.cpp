@@ -295,7 +295,8 @@ TEST(Probe, ASignalJustAsTheFileIsInPlaceFindsItWritten) {
     EXPECT_EQ(filesIn(session.directory()), (std::set<std::string>{"KE-ABC.APP"}));
     EXPECT_TRUE(filesIn(session.draftDirectory()).empty())
         << *filesIn(session.draftDirectory()).begin();
-    EXPECT_EQ(unbroken(session.standardError()).find("no application file was written"), std::string::npos)
+    EXPECT_EQ(unbroken(session.standardError()).find("no application file was written"),
+              std::string::npos)
         << unbroken(session.standardError());
   }
 }
@@ -553,7 +554,8 @@ TEST_P(FileFaults, ShowTheMessageAndAskTheTagAgainWithNothingHalfWritten) {
   EXPECT_EQ(session.cell(23, 1).style.fg, 12);
   session.send("\x03");
   EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGINT));
-  EXPECT_NE(unbroken(session.standardError()).find(fault.note), std::string::npos) << unbroken(session.standardError());
+  EXPECT_NE(unbroken(session.standardError()).find(fault.note), std::string::npos)
+      << unbroken(session.standardError());
   EXPECT_EQ(filesIn(session.directory()), (std::set<std::string>{"KE-ABC.APP"}));
   const auto kept = fault.directoryInTheWay ? target / "inside" : target;
   EXPECT_EQ(testing_support::readFile(kept), older);

@@ -139,10 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"choice_out_of_range", askHub, "3", "2", "1",
                 "The digit 3 is not one of the options. The answer to \"Would you be the Hub?\" is "
                 "one option, by its number from 1 to 2 or by its name, or Enter alone for Yes."},
-        Refused{"toggle_out_of_range", askProtocols, "1 4", "3 v32", "YNY",
-                "The digit 4 is not one of the options. The answer to \"Protocols?\" is the numbers "
-                "from 1 to 3 or the names of the options to switch on, several on one line, or "
-                "Enter alone for none."}),
+        Refused{
+            "toggle_out_of_range", askProtocols, "1 4", "3 v32", "YNY",
+            "The digit 4 is not one of the options. The answer to \"Protocols?\" is the numbers "
+            "from 1 to 3 or the names of the options to switch on, several on one line, or "
+            "Enter alone for none."}),
     [](const ::testing::TestParamInfo<Refused>& refused) { return refused.param.name; });
 
 widgets::FieldSpec passwordField() {

@@ -10,10 +10,10 @@
 
 #include "forms/char_sets.h"
 #include "forms/field_words.h"
-#include "process/line_breaks.h"
 #include "model/cp437.h"
 #include "plain/choice_words.h"
 #include "plain/plain_text.h"
+#include "process/line_breaks.h"
 
 namespace {
 
