@@ -133,8 +133,9 @@ void take(forms::Application& application, const Given& given) {
   const Question& question = forms::questions()[given.at];
   if (question.kind == QuestionKind::kText) {
     const widgets::FieldSpec& field = *question.field;
-    if (const auto refusal = forms::fieldRefusal(given.value, question.name, field.width,
-                                                 field.allowed, forms::InputCharset::kUtf8))
+    if (const auto refusal = forms::fieldRefusal(
+            given.value, question.name, field.width, field.allowed, forms::InputCharset::kUtf8,
+            field.secret ? forms::Secrecy::kSecret : forms::Secrecy::kShown))
       refuse(given.line, question.key, *refusal);
     forms::textOf(application, question) = given.value;
     return;

@@ -130,9 +130,16 @@ std::string chosenByHeadquartersInWords() {
   return characterInWords(kChosenByHeadquarters) + " for one chosen by headquarters";
 }
 
+std::string secretInWords(std::string_view password) {
+  if (password.empty()) return "not set";
+  return password == kChosenByHeadquarters ? "chosen by headquarters" : "set";
+}
+
 std::optional<std::string> fieldRefusal(std::string_view answer, std::string_view label, int width,
-                                        std::string_view allowed, InputCharset charset) {
+                                        std::string_view allowed, InputCharset charset,
+                                        Secrecy secrecy) {
   const forms::Untypable untypable = forms::checkTyping(answer, width, allowed, charset);
+  const bool secret = secrecy == Secrecy::kSecret;
   std::string sentences;
   if (!untypable.outsideSet.empty()) {
     std::vector<std::string> refused;
@@ -140,13 +147,15 @@ std::optional<std::string> fieldRefusal(std::string_view answer, std::string_vie
       refused.push_back(characterInWords(character, charset == InputCharset::kUtf8
                                                         ? model::cp437::Source::kUtf8
                                                         : model::cp437::Source::kLocale));
-    sentences = std::string(label) + " cannot hold " + wordList(refused, "or") + " (it takes " +
-                setInWords(allowed) + ").";
+    sentences = std::string(label) +
+                (secret ? " holds a character it does not take"
+                        : " cannot hold " + wordList(refused, "or")) +
+                " (it takes " + setInWords(allowed) + ").";
   }
   if (untypable.tooLong()) {
     if (!sentences.empty()) sentences += ' ';
-    sentences += std::string(label) + " takes up to " + std::to_string(width) +
-                 " characters; the answer has " + std::to_string(untypable.length) + ".";
+    sentences += std::string(label) + " takes up to " + std::to_string(width) + " characters" +
+                 (secret ? "." : "; the answer has " + std::to_string(untypable.length) + ".");
   }
   if (sentences.empty()) return std::nullopt;
   return sentences;

@@ -44,13 +44,22 @@ std::string quotedAnswer(std::string_view answer,
 // chosen by headquarters".
 inline constexpr std::string_view kChosenByHeadquarters = "?";
 std::string chosenByHeadquartersInWords();
+// A password as a listing speaks of it, never by its characters: "not
+// set", "chosen by headquarters" or "set".
+std::string secretInWords(std::string_view password);
 
 // Input in a UTF-8 locale is named by characters, otherwise by bytes.
+
+// Whether a refusal may say what the answer holds: a password's says only
+// that it holds a character the field does not take, never which, nor how
+// long it is.
+enum class Secrecy { kShown, kSecret };
 
 // Why the answer cannot be the field's text, in whole sentences: the
 // characters outside the set, and a length beyond the width. Nothing when it
 // can.
 std::optional<std::string> fieldRefusal(std::string_view answer, std::string_view label, int width,
-                                        std::string_view allowed, InputCharset charset);
+                                        std::string_view allowed, InputCharset charset,
+                                        Secrecy secrecy = Secrecy::kShown);
 
 }  // namespace forms

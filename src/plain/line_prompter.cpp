@@ -146,14 +146,16 @@ std::string LinePrompter::askField(std::string_view label, const widgets::FieldS
   // The prompt's line stays whole, so that a shell knows a password's.
   std::string prompt(label);
   if (kept)
-    prompt += ", now " + (field.secret ? std::string("set") : '"' + std::string(current) + "\"");
+    prompt += ", now " +
+              (field.secret ? forms::secretInWords(current) : '"' + std::string(current) + "\"");
   prompt += ":";
   const std::string takes =
       forms::fieldTakes(field.width, field.allowed, empty == EmptyAnswer::kRefused) +
       emptyWords(empty, kept);
   const std::string answer = ask(takes, prompt, label, field.secret, [&](std::string_view typed) {
     if (kept && typed == kEmptied) return std::optional<std::string>();
-    return forms::fieldRefusal(typed, label, field.width, field.allowed, charset_);
+    return forms::fieldRefusal(typed, label, field.width, field.allowed, charset_,
+                               field.secret ? forms::Secrecy::kSecret : forms::Secrecy::kShown);
   });
   if (kept && answer == kEmptied) return {};
   return answer.empty() ? std::string(current) : answer;

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "forms/field_words.h"
 #include "plain/plain_text.h"
 
 namespace plain {
@@ -36,7 +37,7 @@ std::optional<std::size_t> numberIn(std::string_view answer, std::size_t count) 
 std::string answerInWords(const forms::Question& question, const forms::Application& application) {
   if (question.kind == forms::QuestionKind::kText) {
     const std::string& text = forms::textOf(application, question);
-    if (question.field->secret) return text.empty() ? "not set" : "set";
+    if (question.field->secret) return forms::secretInWords(text);
     return text.empty() ? "(empty)" : text;
   }
   return forms::chosenNames(application, question);

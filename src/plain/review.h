@@ -17,7 +17,8 @@ enum class Reviewed { kWrite, kLeave };
 Reviewed review(LinePrompter& prompter, LineAsker& asker, forms::Application& application,
                 const forms::Confirmed& confirmed);
 
-// The answer as the review lists it: a password as set or not set, a
+// The answer as the review lists it: a password as set, not set or chosen
+// by headquarters, a
 // choice by its option's name, "(empty)" for an empty text.
 std::string answerInWords(const forms::Question& question, const forms::Application& application);
 

@@ -55,7 +55,9 @@ process::Outcome fillInLineByLine(forms::Application application, draft::DraftSt
   plain::AnswerLines lines(in);
   plain::LinePrompter prompter(lines, out, err, inputCharset());
   plain::LineAsker asker(prompter, encoding);
-  const forms::Confirmed keep = keepingAndSaying(draft, err);
+  // From a file of answers the file is their copy: no draft is kept.
+  const forms::Confirmed keep =
+      lines.interactive() ? keepingAndSaying(draft, err) : forms::Confirmed();
   process::setEndingNote(lineModeNote(draft));
   try {
     forms::walk(asker, application, keep, from);

@@ -14,9 +14,10 @@ namespace run {
 
 // The whole program on the given streams, from the given answers and the
 // question at `from`: prompts
-// and texts on out, messages on err; each answer kept in the draft the
-// moment it is taken, the draft removed once the file is written, the
-// file's name on out. Returns what happened.
+// and texts on out, messages on err; typed on a terminal, each answer kept
+// in the draft the moment it is taken (from a file, which is their copy,
+// none is), the draft removed once the file is written, the file's name on
+// out. Returns what happened.
 process::Outcome fillInLineByLine(forms::Application application, draft::DraftStore& draft,
                                   std::FILE* in, std::FILE* out, std::FILE* err,
                                   forms::Position from = 0);

@@ -101,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyedFile{"untypable_value", "tag = A\nage = 4x\n",
                   "line 2, age: Your Age cannot hold the letter x (it takes digits, hyphens, "
                   "colons, slashes, backslashes and full stops)."},
+        KeyedFile{"refused_password", "tag = A\nsession_password = pa!ss\n",
+                  "line 2, session_password: Session Password holds a character it does not "
+                  "take (it takes letters A to Z, digits, spaces, hyphens, colons, slashes, "
+                  "backslashes, full stops, number signs and question marks)."},
         KeyedFile{"too_long", "tag = ABCDEF\n",
                   "line 1, tag: Tag takes up to 5 characters; the answer has 6."},
         KeyedFile{"unknown_option", "tag = A\ncrashmail = Maybe\n",

@@ -79,8 +79,17 @@ Asked ask(bool onATerminal, const std::string& typed,
 
 using plain::EmptyAnswer;
 
+widgets::FieldSpec passwordField() {
+  widgets::FieldSpec password = forms::textField(16, 28, 8, forms::PASSWORD_CHARS);
+  password.secret = true;
+  return password;
+}
+
 std::string askName(plain::LinePrompter& q) {
   return q.askField("Name", kName, "", EmptyAnswer::kTaken);
+}
+std::string askPassword(plain::LinePrompter& q) {
+  return q.askField("Password for the session", passwordField(), "", EmptyAnswer::kNoPassword);
 }
 std::string askHub(plain::LinePrompter& q) {
   return std::to_string(q.askChoice("Would you be\nthe Hub?", kYesNo, 0));
@@ -146,10 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
             "Enter alone for none."}),
     [](const ::testing::TestParamInfo<Refused>& refused) { return refused.param.name; });
 
-widgets::FieldSpec passwordField() {
-  widgets::FieldSpec password = forms::textField(16, 28, 8, forms::PASSWORD_CHARS);
-  password.secret = true;
-  return password;
+// A password's refusal never tells what it holds, nor how long it is.
+TEST(LinePrompter, ARefusedPasswordSaysOnlyWhatItTakes) {
+  const std::pair<std::string, std::string> refused[] = {
+      {"pa!ss",
+       "line 1: Password for the session holds a character it does not take (it takes letters A "
+       "to Z, digits, spaces, hyphens, colons, slashes, backslashes, full stops, number signs "
+       "and question marks)."},
+      {"secret123", "line 1: Password for the session takes up to 8 characters."}};
+  for (const auto& [typed, sentence] : refused)
+    EXPECT_EQ(ask(false, typed + "\n", askPassword).failure, sentence) << typed;
 }
 
 TEST(LinePrompter, FromAFileEachPromptEndsWithItsAnswerOrALineEnd) {

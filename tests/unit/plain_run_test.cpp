@@ -17,6 +17,7 @@
 
 #include "answers/keyed_answers.h"
 #include "draft/draft_store.h"
+#include "draft/draft_text.h"
 #include "forms/questions.h"
 #include "run/answers_run.h"
 #include "run/screen_run.h"
@@ -231,8 +232,8 @@ std::vector<std::string> firstLines(std::size_t count) {
 }
 
 // Lines 1 to 45 are the answers of the first five pages, line 46 the tag.
-// The draft holds what was answered before the end, and says so.
-TEST_F(PlainRun, AnswersThatDoNotFitTheQuestionsEndTheRunWithoutAFileAndKeepThem) {
+// From a file, the file is the copy of the answers: no draft is kept.
+TEST_F(PlainRun, AnswersThatDoNotFitTheQuestionsEndTheRunWithoutAFileOrADraft) {
   struct Ending {
     const char* name;
     std::vector<std::string> lines;
@@ -274,18 +275,13 @@ TEST_F(PlainRun, AnswersThatDoNotFitTheQuestionsEndTheRunWithoutAFileAndKeepThem
   };
   for (const Ending& ending : endings) {
     SCOPED_TRACE(ending.name);
-    const std::size_t keptBefore = draftsKept();
     const Outcome plain = runPlain(joined(ending.lines, "\n"));
     EXPECT_EQ(plain.status, 1);
-    // Nothing to keep before the first answer.
-    const bool answered = ending.lines.size() > 1;
     EXPECT_EQ(unbroken(plain.err),
-              "enrolvex: " + ending.message + " No application file was written." +
-                  (answered ? " The answers are kept: enrolvex --plain --resume continues." : "") +
-                  "\n");
+              "enrolvex: " + ending.message + " No application file was written.\n");
     EXPECT_EQ(linesTooWide(plain.out + plain.err), std::vector<std::string>());
     EXPECT_TRUE(fs::is_empty(plainDir_.path()));
-    EXPECT_EQ(draftsKept(), keptBefore + (answered ? 1 : 0));
+    EXPECT_EQ(draftsKept(), 0u);
   }
 }
 
@@ -306,22 +302,32 @@ TEST_F(PlainRun, LineEndsAndAByteOrderMarkChangeNoAnswer) {
   }
 }
 
-// From a file a failed write ends the run, the answers kept.
+// From a file a failed write ends the run; the file of answers is their copy.
 TEST_F(PlainRun, AFileThatCannotBeWrittenEndsARunFromAFile) {
   fs::create_directory(plainDir_.path() / "KE-Ab_1.APP");
   const Outcome plain = runPlain(joined(kFullRunLines, "\n"));
   EXPECT_EQ(plain.status, 1);
-  EXPECT_EQ(unbroken(plain.err),
-            "enrolvex: Cannot write KE-Ab_1.APP: Is a directory. The answers are kept: enrolvex "
-            "--plain --resume continues.\n");
-  EXPECT_EQ(draftsKept(), 1u);
+  EXPECT_EQ(unbroken(plain.err), "enrolvex: Cannot write KE-Ab_1.APP: Is a directory.\n");
+  EXPECT_EQ(draftsKept(), 0u);
 }
 
 // Resumed, the run goes on with the first question not answered and writes
 // what an uninterrupted one would have, and the draft goes.
 TEST_F(PlainRun, ResumedGoesOnWhereItStoppedAndWritesTheWholeRunsFile) {
+  // The draft a run on a terminal keeps after its first 20 answers, all texts.
   constexpr std::size_t kAnswered = 20;
-  EXPECT_EQ(runPlain(joined(firstLines(kAnswered), "\n")).status, 1);
+  forms::Application partial;
+  forms::Position next = 0;
+  for (std::size_t answered = 0; answered < kAnswered; ++next) {
+    const forms::Question& question = forms::questions()[next];
+    if (question.kind != forms::QuestionKind::kText) continue;
+    forms::textOf(partial, question) = forms::textOf(sampleAnswers(), question);
+    ++answered;
+  }
+  {
+    draft::DraftStore interrupted = drafts();
+    draft::keepingIn(interrupted)(partial, next);
+  }
   ASSERT_EQ(draftsKept(), 1u);
 
   draft::DraftStore draft = drafts();

@@ -10,9 +10,11 @@
 
 #include "forms/char_sets.h"
 #include "forms/field_words.h"
+#include "forms/questions.h"
 #include "model/cp437.h"
 #include "plain/choice_words.h"
 #include "plain/plain_text.h"
+#include "plain/review.h"
 #include "process/line_breaks.h"
 
 namespace {
@@ -283,6 +285,19 @@ TEST(PlainLine, TheLocalesCharacterSetWithoutFramesOrDots) {
   for (int code = 1; code < 256; ++code) everyGlyph += static_cast<char>(code);
   const std::string ascii = plain::plainLine(everyGlyph, model::cp437::Encoding::Ascii);
   EXPECT_TRUE(std::ranges::all_of(ascii, [](char ch) { return ch > 0; })) << ascii;
+}
+
+// A password is listed by what it is, never by its characters.
+TEST(Review, APasswordIsNotSetChosenByHeadquartersOrSet) {
+  const forms::Question& session =
+      forms::questions()[forms::positionOf(&forms::Application::sessionPassword)];
+  const std::pair<std::string, std::string> passwords[] = {
+      {"", "not set"}, {"?", "chosen by headquarters"}, {"pw?", "set"}};
+  for (const auto& [password, words] : passwords) {
+    forms::Application application;
+    application.sessionPassword = password;
+    EXPECT_EQ(plain::answerInWords(session, application), words) << password;
+  }
 }
 
 }  // namespace
