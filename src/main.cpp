@@ -22,7 +22,8 @@ process::Outcome runAsAsked(const run::CommandLine& commandLine) {
   // Before the first question, and before the terminal is touched.
   if (const auto problem = appfile::checkFileCanBeCreated())
     return {run::kExitNotWritten, *problem};  // as when the file cannot be written at the end
-  if (commandLine.answersFile) return run::writeFromAnswers(*commandLine.answersFile, stdout);
+  if (commandLine.answersFile)
+    return run::writeFromAnswers(*commandLine.answersFile, stdin, stdout, stderr);
   draft::DraftStore draft(draft::stateDirectoryFromEnvironment());
   draft.tidy();
   try {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <map>
 #include <optional>
 #include <variant>
@@ -23,13 +24,20 @@ using forms::QuestionKind;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kNoToggles = "none";
 constexpr std::string_view kBlanks = " \t";
+// Between the protocols switched on, as the line mode takes them.
+constexpr std::string_view kToggleSeparators = ", \t";
 
 constexpr std::string_view kHeader =
-    "Enrolvex answers: one \"key = value\" a line, for enrolvex --answers FILE, which "
-    "writes the application from them without asking. Comment lines, which begin with "
-    "\"#\", and blank lines are left out. A value is all that follows the \"=\" and one "
-    "blank after it, to the end of the line. A key left out keeps an empty answer or the "
-    "first option; the tag must be given.";
+    "Enrolvex answers: one \"key = value\" a line, for enrolvex --answers FILE (or "
+    "--answers - from standard input), which writes the application from them without "
+    "asking. Comment lines, which begin with \"#\", and blank lines are left out. A value "
+    "is all that follows the \"=\" and one blank after it, to the end of the line, blanks "
+    "and \"#\" included. A key left out keeps an empty answer or the first option; the tag "
+    "must be given. A choice takes its option's whole name in any case, y or n for Yes or "
+    "No, 14400 for 14,400; unlike the line mode, neither the option's number nor the start "
+    "of its name, so that a file means one thing whatever options a later version adds.\n"
+    "Filled in, the file holds the three passwords: keep it to yourself, for example by "
+    "making it after umask 077, or with chmod 600 on it.";
 constexpr std::string_view kTableNote =
     "The networks table: asked when other_networks is Yes, row by row up to the first "
     "empty name.";
@@ -62,10 +70,30 @@ std::vector<std::string> optionNames(const Question& question) {
   return names;
 }
 
+// A number written with a comma between its thousands ("14,400") without
+// it; any other name as it is.
+std::string withoutThousands(std::string_view name) {
+  if (!std::ranges::all_of(name, [](char ch) { return std::isdigit(ch) || ch == ','; }))
+    return std::string(name);
+  std::string digits;
+  std::ranges::copy_if(name, std::back_inserter(digits), [](char ch) { return ch != ','; });
+  return digits;
+}
+
+// The option a name means: its whole name in any case, Yes or No by its
+// first letter too, a number without its comma (14400). Never a number of
+// the list nor the start of a name, as the line mode takes them: a file
+// means one thing whatever options a later version adds.
 std::optional<std::size_t> optionNamed(const Question& question, std::string_view name) {
   const auto options = optionsOf(question);
-  for (std::size_t i = 0; i < options.size(); ++i)
-    if (sameName(options[i].label, name)) return i;
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    const std::string_view label = options[i].label;
+    const bool yesOrNo = label == "Yes" || label == "No";
+    if (sameName(label, name) ||
+        (yesOrNo && name.size() == 1 && sameName(label.substr(0, 1), name)) ||
+        (!name.empty() && withoutThousands(label) == name))
+      return i;
+  }
   return std::nullopt;
 }
 
@@ -107,7 +135,7 @@ std::string about(const Question& question) {
   }
   const std::vector<std::string> names = optionNames(question);
   if (question.kind == QuestionKind::kToggles)
-    return commented(words + "those switched on, separated by commas, or none; of " +
+    return commented(words + "those switched on, separated by commas or blanks, or none; of " +
                      forms::wordList(names, "and") + ".");
   if (names.size() == 2) return commented(words + forms::wordList(names, "or") + ".");
   std::string lines = commented(words + "one of");
@@ -115,12 +143,35 @@ std::string about(const Question& question) {
   return lines;
 }
 
-[[noreturn]] void refuse(int line, std::string_view key, std::string_view why) {
-  std::string where = "line " + std::to_string(line);
-  if (!key.empty())
-    where.append(", ").append(model::cp437::shownValue(key, model::cp437::Source::kUtf8));
-  throw KeyedAnswersRefused(where + ": " + std::string(why));
-}
+// What is wrong with the lines, or worth a warning: each said by its line
+// and key, in the order of the file.
+class Findings {
+ public:
+  void add(int line, std::string_view key, std::string_view why) {
+    std::string where = "line " + std::to_string(line);
+    if (!key.empty())
+      where.append(", ").append(model::cp437::shownValue(key, model::cp437::Source::kUtf8));
+    found_.push_back({line, where + ": " + std::string(why)});
+  }
+  // After every line, as the last: a line the file does not have.
+  void addMissing(std::string why) { found_.push_back({kAfterTheLast, std::move(why)}); }
+
+  std::vector<std::string> inFileOrder() {
+    std::ranges::stable_sort(found_, {}, &Found::line);
+    std::vector<std::string> sentences;
+    for (Found& found : found_) sentences.push_back(std::move(found.sentence));
+    return sentences;
+  }
+  bool empty() const { return found_.empty(); }
+
+ private:
+  static constexpr int kAfterTheLast = std::numeric_limits<int>::max();
+  struct Found {
+    int line;
+    std::string sentence;
+  };
+  std::vector<Found> found_;
+};
 
 struct Given {
   Position at;
@@ -128,43 +179,66 @@ struct Given {
   int line;
 };
 
-// Stores the value as the question's answer, or refuses it.
-void take(forms::Application& application, const Given& given) {
+std::string noneOf(std::string_view value, const Question& question) {
+  return forms::quotedAnswer(value, model::cp437::Source::kUtf8) + " is none of " +
+         forms::wordList(optionNames(question), "or") + ".";
+}
+
+// Stores the value as the question's answer, or says why not.
+void take(forms::Application& application, const Given& given, Findings& mistakes) {
   const Question& question = forms::questions()[given.at];
   if (question.kind == QuestionKind::kText) {
     const widgets::FieldSpec& field = *question.field;
     if (const auto refusal = forms::fieldRefusal(
             given.value, question.name, field.width, field.allowed, forms::InputCharset::kUtf8,
-            field.secret ? forms::Secrecy::kSecret : forms::Secrecy::kShown))
-      refuse(given.line, question.key, *refusal);
+            field.secret ? forms::Secrecy::kSecret : forms::Secrecy::kShown)) {
+      mistakes.add(given.line, question.key, *refusal);
+      return;
+    }
     forms::textOf(application, question) = given.value;
     return;
   }
-  const std::string names = forms::wordList(optionNames(question), "or");
   if (const auto* choice = std::get_if<forms::ChoiceStep>(question.step)) {
     const auto option = optionNamed(question, trimmed(given.value));
-    if (!option)
-      refuse(given.line, question.key,
-             forms::quotedAnswer(given.value, model::cp437::Source::kUtf8) + " is none of " +
-                 names + ".");
+    if (!option) {
+      mistakes.add(given.line, question.key, noneOf(given.value, question));
+      return;
+    }
     forms::choose(application, choice->answer, *option);
     return;
   }
-  forms::ProtocolFlags& flags = application.*std::get<forms::ToggleStep>(*question.step).answer;
-  flags.reset();
-  std::string_view rest = trimmed(given.value);
-  if (rest.empty() || sameName(rest, kNoToggles)) return;
-  for (;;) {
-    const std::size_t comma = rest.find(',');
-    const std::string_view name = trimmed(rest.substr(0, comma));
-    const auto option = optionNamed(question, name);
-    if (!option)
-      refuse(given.line, question.key,
-             forms::quotedAnswer(name, model::cp437::Source::kUtf8) + " is none of " + names + ".");
-    flags.set(*option);
-    if (comma == std::string_view::npos) return;
-    rest.remove_prefix(comma + 1);
+  forms::ProtocolFlags flags;
+  std::string_view rest = given.value;
+  if (!sameName(trimmed(rest), kNoToggles)) {
+    for (;;) {
+      const std::size_t first = rest.find_first_not_of(kToggleSeparators);
+      if (first == std::string_view::npos) break;
+      rest.remove_prefix(first);
+      const std::string_view name = rest.substr(0, rest.find_first_of(kToggleSeparators));
+      const auto option = optionNamed(question, name);
+      if (!option) {
+        mistakes.add(given.line, question.key, noneOf(name, question));
+        return;
+      }
+      flags.set(*option);
+      rest.remove_prefix(name.size());
+    }
   }
+  application.*std::get<forms::ToggleStep>(*question.step).answer = flags;
+}
+
+// The two slips of a hand-edited file that a text takes as part of its
+// answer: blanks at its end, and a comment after it.
+void warnOfSlips(const Given& given, Findings& warnings) {
+  const Question& question = forms::questions()[given.at];
+  if (question.kind != QuestionKind::kText) return;
+  if (given.value.find(" #") != std::string::npos)
+    warnings.add(given.line, question.key,
+                 "the answer holds \" #\", which the application takes as part of it; a "
+                 "comment is a line of its own.");
+  if (given.value.ends_with(' ') || given.value.ends_with('\t'))
+    warnings.add(given.line, question.key,
+                 "the answer ends in blanks, which the application takes as part of it.");
 }
 
 // Why the run would not ask a question of the networks table.
@@ -185,7 +259,16 @@ std::string notAsked(const forms::Application& application) {
   return "not asked.";
 }
 
+std::string joined(const std::vector<std::string>& mistakes) {
+  std::string text;
+  for (const std::string& mistake : mistakes) text += (text.empty() ? "" : "; ") + mistake;
+  return text;
+}
+
 }  // namespace
+
+KeyedAnswersRefused::KeyedAnswersRefused(std::vector<std::string> mistakes)
+    : std::runtime_error(joined(mistakes)), mistakes_(std::move(mistakes)) {}
 
 std::string keyedText(const forms::Application& application, Comments comments) {
   const bool withComments = comments == Comments::kWith;
@@ -211,8 +294,10 @@ std::string keyedText(const forms::Application& application, Comments comments) 
   return text;
 }
 
-forms::Application readKeyedText(std::string_view text, Tag tag) {
+KeyedAnswers readKeyedAnswers(std::string_view text, Tag tag) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  Findings mistakes;
+  Findings warnings;
   std::vector<Given> given;
   std::map<std::string, int, std::less<>> lineOfKey;
   for (int number = 1; !text.empty(); ++number) {
@@ -223,33 +308,54 @@ forms::Application readKeyedText(std::string_view text, Tag tag) {
     const std::string_view content = trimmed(line);
     if (content.empty() || content.front() == '#') continue;
     const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) refuse(number, {}, "expected \"key = value\".");
+    if (equals == std::string_view::npos) {
+      mistakes.add(number, {}, "expected \"key = value\".");
+      continue;
+    }
     const std::string_view key = trimmed(line.substr(0, equals));
     std::string_view value = line.substr(equals + 1);
     if (value.starts_with(' ')) value.remove_prefix(1);
     const std::optional<Position> at = forms::positionOf(key);
-    if (!at || !isAnswer(forms::questions()[*at]))
-      refuse(number, key, "no question has this key; enrolvex --answers-template lists them.");
-    if (const auto [first, fresh] = lineOfKey.emplace(key, number); !fresh)
-      refuse(number, key, "given again, first on line " + std::to_string(first->second) + ".");
+    if (!at || !isAnswer(forms::questions()[*at])) {
+      mistakes.add(number, key,
+                   "no question has this key; enrolvex --answers-template lists them.");
+      continue;
+    }
+    if (const auto [first, fresh] = lineOfKey.emplace(key, number); !fresh) {
+      mistakes.add(number, key,
+                   "given again, first on line " + std::to_string(first->second) + ".");
+      continue;
+    }
     given.push_back({*at, std::string(value), number});
   }
-  forms::Application application;
-  for (const Given& answer : given) take(application, answer);
+  KeyedAnswers read;
+  forms::Application& application = read.application;
+  for (const Given& answer : given) {
+    take(application, answer, mistakes);
+    warnOfSlips(answer, warnings);
+  }
   for (const Given& answer : given)
     if (!answer.value.empty() && !forms::isAsked(application, answer.at))
-      refuse(answer.line, forms::keyOf(answer.at), notAsked(application));
+      mistakes.add(answer.line, forms::keyOf(answer.at), notAsked(application));
   for (const Question& question : forms::questions()) {
     const forms::FieldStep* step = fieldStepOf(question);
-    if (step == nullptr || !step->required || !forms::textOf(application, question).empty() ||
-        tag == Tag::kMayBeEmpty)
-      continue;
+    if (step == nullptr || !step->required || tag == Tag::kMayBeEmpty) continue;
     const auto line = lineOfKey.find(question.key);
-    if (line == lineOfKey.end())
-      throw KeyedAnswersRefused("no line gives " + question.key + ", the tag that names the file.");
-    refuse(line->second, question.key, question.name + " cannot be empty.");
+    if (line == lineOfKey.end()) {
+      mistakes.addMissing("no line gives " + question.key + ", the tag that names the file.");
+      continue;
+    }
+    const auto taken = std::ranges::find(given, line->second, &Given::line);
+    if (taken != given.end() && taken->value.empty())
+      mistakes.add(line->second, question.key, question.name + " cannot be empty.");
   }
-  return application;
+  if (!mistakes.empty()) throw KeyedAnswersRefused(mistakes.inFileOrder());
+  read.warnings = warnings.inFileOrder();
+  return read;
+}
+
+forms::Application readKeyedText(std::string_view text, Tag tag) {
+  return readKeyedAnswers(text, tag).application;
 }
 
 }  // namespace answers

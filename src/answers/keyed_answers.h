@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/application.h"
 
@@ -15,9 +16,17 @@ namespace answers {
 // Why a keyed file cannot be taken: the line and the key where there is
 // one, then what is wrong, as in "line 3, age: Your Age cannot hold the
 // letter x (it takes digits, ...)."
+// A file with several mistakes says them all, in the order of its lines.
 class KeyedAnswersRefused : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit KeyedAnswersRefused(const std::string& mistake)
+      : std::runtime_error(mistake), mistakes_{mistake} {}
+  // Each a sentence, "line 3, age: ..."; what() joins them with "; ".
+  explicit KeyedAnswersRefused(std::vector<std::string> mistakes);
+  const std::vector<std::string>& mistakes() const { return mistakes_; }
+
+ private:
+  std::vector<std::string> mistakes_;
 };
 
 // Every key in the order of the pages, each after comments that give its
@@ -34,10 +43,20 @@ std::string keyedText(const forms::Application& application, Comments comments =
 // out. A value is all that follows the "=" and one blank after it, to the
 // line's end. A key not given keeps the fresh record's answer; the tag must
 // be given, unless the text is a draft, of a run that may not have reached
-// it. Throws KeyedAnswersRefused: a line without "=", a key that is none of
-// the questions' or given twice, a value its question cannot take or that
-// the run would never ask for, a missing tag.
+// it. Throws KeyedAnswersRefused with every mistake of the file: a line
+// without "=", a key that is none of the questions' or given twice, a value
+// its question cannot take or that the run would never ask for, a missing
+// tag.
 enum class Tag { kRequired, kMayBeEmpty };
 forms::Application readKeyedText(std::string_view text, Tag tag = Tag::kRequired);
+
+// The same, with the warnings of a file edited by hand: a text answer that
+// ends in blanks or holds " #", which it takes as part of the answer, each
+// by its line and key, in the order of the lines.
+struct KeyedAnswers {
+  forms::Application application;
+  std::vector<std::string> warnings;
+};
+KeyedAnswers readKeyedAnswers(std::string_view text, Tag tag = Tag::kRequired);
 
 }  // namespace answers

@@ -52,17 +52,49 @@ TEST(KeyedAnswersRun, PrintedEditedAndGivenBackTheyWriteTheApplication) {
       testing_support::readGolden("full_run.app"));
 }
 
-TEST(KeyedAnswersRun, ARefusedFileWritesNothing) {
+TEST(KeyedAnswersRun, ARefusedFileSaysEveryMistakeAndWritesNothing) {
   const testing_support::TemporaryDirectory directory("enrolvex-answers");
-  std::ofstream(directory.path() / "answers.txt") << "tag = T\nage = 4x\n";
+  std::ofstream(directory.path() / "answers.txt") << "tag = T\nage = 4x\n"
+                                                  << std::string(15, '\n') << "crashmail = Maybe\n";
   PtySession write(answering(directory.path(), {"--answers", "answers.txt"}));
   write.start();
   EXPECT_EQ(write.waitExit(), ExitStatus::exited(1));
   EXPECT_EQ(unbroken(write.standardError()),
             "enrolvex: answers.txt: line 2, age: Your Age cannot hold the letter x (it takes "
-            "digits, hyphens, colons, slashes, backslashes and full stops). No application file "
-            "was written.\n");
+            "digits, hyphens, colons, slashes, backslashes and full stops).\n"
+            "enrolvex: answers.txt: line 18, crashmail: \"Maybe\" is none of Yes or No. No "
+            "application file was written.\n");
+  EXPECT_EQ(testing_support::linesTooWide(write.standardError()), std::vector<std::string>());
   EXPECT_FALSE(fs::exists(directory.path() / "KE-T.APP"));
+}
+
+// The slips of a hand-edited file are warned of, and the file is written.
+TEST(KeyedAnswersRun, ASlipIsWarnedOfAndTheFileWritten) {
+  const testing_support::TemporaryDirectory directory("enrolvex-answers");
+  std::ofstream(directory.path() / "answers.txt") << "tag = T\ncity = Dunmere \n";
+  PtySession write(answering(directory.path(), {"--answers", "answers.txt"}));
+  write.start();
+  EXPECT_EQ(write.waitExit(), ExitStatus::exited(0));
+  EXPECT_EQ(unbroken(write.standardError()),
+            "enrolvex: answers.txt: line 2, city: the answer ends in blanks, which the "
+            "application takes as part of it.\n");
+  EXPECT_EQ(write.standardOutput(), "Application written to KE-T.APP\n");
+  EXPECT_NE(testing_support::readFile(directory.path() / "KE-T.APP").find("Dunmere \r\n"),
+            std::string::npos);
+}
+
+// "--answers -" reads a pipe or a file; answers typed on a terminal are the
+// line mode's, which asks for each.
+TEST(KeyedAnswersRun, AnswersFromATerminalAreRefused) {
+  const testing_support::TemporaryDirectory directory("enrolvex-answers");
+  PtySession write(answering(directory.path(), {"--answers", "-"}));
+  write.start();
+  EXPECT_EQ(write.waitExit(), ExitStatus::exited(2));
+  EXPECT_EQ(unbroken(write.standardError()),
+            "enrolvex: --answers - reads the answers from standard input, which is a terminal; "
+            "give them through a pipe or a file (enrolvex --answers - < answers.txt), or type "
+            "them with enrolvex --plain.\n");
+  EXPECT_TRUE(fs::is_empty(directory.path()));
 }
 
 }  // namespace

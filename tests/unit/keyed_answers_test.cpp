@@ -25,6 +25,59 @@ TEST(KeyedAnswers, TheTemplateListsEveryKeyWithItsQuestionLengthAndSet) {
   testing_support::expectGolden(answers::keyedText({}), "answers_template.txt");
 }
 
+// As forgiving as the line mode where a value means one thing: Yes or No by
+// its first letter, a speed without its comma, protocols between blanks.
+TEST(KeyedAnswers, ShortYesAndNoSpeedsWithoutCommasProtocolsBetweenBlanks) {
+  const forms::Application read = answers::readKeyedText(
+      "crashmail = y\nother_networks = n\nbecome_hub = NO\nmodem_speed = 16800\n"
+      "modem_protocols =  pep v32,MNP\ntag = A\n");
+  EXPECT_TRUE(read.crashmail);
+  EXPECT_FALSE(read.otherNetworks);
+  EXPECT_FALSE(read.becomeHub);
+  EXPECT_EQ(read.modemSpeed, forms::ModemSpeed::k16800);
+  EXPECT_EQ(read.protocolFlags, forms::ProtocolFlags()
+                                    .set(forms::protocol::kPep)
+                                    .set(forms::protocol::kV32)
+                                    .set(forms::protocol::kMnp));
+}
+
+// Every mistake of a file, each by its line and key, in the order of the
+// lines; the missing tag, which has none, last.
+TEST(KeyedAnswers, EveryMistakeIsSaidInTheOrderOfTheLines) {
+  try {
+    answers::readKeyedText(
+        "network1.name = FidoNet\nother_networks = No\nage = 4x\ncity = Dunmere\n"
+        "crashmail = Maybe\nnoise\ncity = Dunmere\n");
+    FAIL() << "taken";
+  } catch (const answers::KeyedAnswersRefused& refused) {
+    EXPECT_EQ(
+        refused.mistakes(),
+        (std::vector<std::string>{
+            "line 1, network1.name: not asked, as other_networks is No.",
+            "line 3, age: Your Age cannot hold the letter x (it takes digits, hyphens, "
+            "colons, slashes, backslashes and full stops).",
+            "line 5, crashmail: \"Maybe\" is none of Yes or No.",
+            "line 6: expected \"key = value\".", "line 7, city: given again, first on line 4.",
+            "no line gives tag, the tag that names the file."}));
+  }
+}
+
+// The two commonest slips of a file edited by hand, which the answer takes:
+// blanks at its end, and a comment after it.
+TEST(KeyedAnswers, BlanksAtTheEndAndACommentAfterAnAnswerAreWarnedOf) {
+  const answers::KeyedAnswers read = answers::readKeyedAnswers(
+      "real_name = Ann \nmailing_address = 12 Elm St. # the old one\ncrashmail = No \n"
+      "tag = A\n");
+  EXPECT_EQ(read.application.realName, "Ann ");
+  EXPECT_EQ(read.application.mailingAddress, "12 Elm St. # the old one");
+  EXPECT_EQ(read.warnings,
+            (std::vector<std::string>{
+                "line 1, real_name: the answer ends in blanks, which the application takes as "
+                "part of it.",
+                "line 2, mailing_address: the answer holds \" #\", which the application takes "
+                "as part of it; a comment is a line of its own."}));
+}
+
 // Printed, then read back, the answers write the same file.
 TEST(KeyedAnswers, PrintedAnswersReadBackAsTheSameApplication) {
   forms::Application noNetworks = sampleAnswers();
@@ -86,14 +139,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "# my answers\n\n  # indented\nreal_name =  Ann  Nymous \n\t\n"
                   "modem_speed=14,400\nmodem_protocols = mnp,V42\n  tag  = Ab_1\n",
                   std::nullopt},
+        // as forgiving as the line mode where a value means one thing
+        // forgiving where a value means one thing, but neither a number nor the start of a
+        // name, which a later option could change
+        KeyedFile{"number_of_an_option", "tag = A\nmodem_speed = 4\n",
+                  "line 2, modem_speed: the digit 4 is none of 1200, 2400, 9600, 14,400 or "
+                  "16,800."},
+        KeyedFile{"start_of_a_speed", "tag = A\nmodem_speed = 14\n",
+                  "line 2, modem_speed: \"14\" is none of 1200, 2400, 9600, 14,400 or 16,800."},
+        KeyedFile{"start_of_a_protocol", "tag = A\nmodem_protocols = v42 mn\n",
+                  "line 2, modem_protocols: \"mn\" is none of v32, v32bis, v42, v42bis, MNP or "
+                  "PEP."},
+        KeyedFile{"start_of_yes", "tag = A\ncrashmail = ye\n",
+                  "line 2, crashmail: \"ye\" is none of Yes or No."},
         KeyedFile{"stray_line", kAnswers + "Ab_1\n", "line 5: expected \"key = value\"."},
         KeyedFile{"missing_tag", "real_name = Ann\n",
                   "no line gives tag, the tag that names the file."},
         KeyedFile{"empty_tag", "tag =\n", "line 1, tag: Tag cannot be empty."},
-        KeyedFile{"unknown_key", "realname = Ann\n",
+        KeyedFile{"unknown_key", "realname = Ann\ntag = A\n",
                   "line 1, realname: no question has this key; enrolvex --answers-template "
                   "lists them."},
-        KeyedFile{"a_wait_is_no_answer", "title.continue = x\n",
+        KeyedFile{"a_wait_is_no_answer", "title.continue = x\ntag = A\n",
                   "line 1, title.continue: no question has this key; enrolvex "
                   "--answers-template lists them."},
         KeyedFile{"repeated_key", "tag = A\ncity = X\n# again\ncity = Y\n",

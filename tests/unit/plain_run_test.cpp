@@ -128,7 +128,7 @@ class PlainRun : public ::testing::Test {
 
   int runAnswers(const fs::path& file) {
     fs::current_path(answersDir_.path());
-    const process::Outcome ended = run::writeFromAnswers(file, stdout);
+    const process::Outcome ended = run::writeFromAnswers(file, stdin, stdout, stderr);
     process::report(ended, stderr);
     fs::current_path(previous_);
     return ended.status;
@@ -211,6 +211,24 @@ TEST_F(PlainRun, TheSameAnswersWriteTheSameFileAsTheScreens) {
     for (const fs::path& directory : {plainDir_.path(), screenDir_.path(), answersDir_.path()})
       fs::remove_all(directory), fs::create_directory(directory);
   }
+}
+
+// "--answers -" reads the keyed answers from standard input, so that a
+// script never writes the passwords to a file first.
+TEST_F(PlainRun, KeyedAnswersFromStandardInputWriteTheSameFile) {
+  std::FILE* in = std::tmpfile();
+  const std::string keyed = answers::keyedText(sampleAnswers());
+  std::fwrite(keyed.data(), 1, keyed.size(), in);
+  std::rewind(in);
+  std::FILE* out = std::tmpfile();
+  fs::current_path(answersDir_.path());
+  const process::Outcome ended = run::writeFromAnswers("-", in, out, stderr);
+  fs::current_path(previous_);
+  EXPECT_EQ(ended.status, 0) << ended.reason;
+  EXPECT_EQ(readAll(out), "Application written to KE-Ab_1.APP\n");
+  EXPECT_EQ(applicationIn(answersDir_.path()), "KE-Ab_1.APP\n" + readGolden("full_run.app"));
+  std::fclose(in);
+  std::fclose(out);
 }
 
 // The answers of the full-screen golden run full_run.app, one a line.
