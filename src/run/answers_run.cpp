@@ -60,8 +60,7 @@ process::Outcome writeFromAnswers(const std::string& answersFile, std::FILE* in,
     for (const std::string& warning : read.warnings) process::tell(err, shownName + ": " + warning);
     process::holdEndings();  // the file appears whole or not at all
     const std::string fileName = appfile::writeApplicationFile(read.application);
-    sayWritten(out, fileName);
-    return {kExitWritten};
+    return sayWritten(out, fileName);
   } catch (const answers::KeyedAnswersRefused& refused) {
     // Every mistake on a line of its own, the last one with the ending.
     const std::vector<std::string>& mistakes = refused.mistakes();

@@ -1,16 +1,25 @@
 #include "run/final_write.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "appfile/application_file.h"
 #include "process/endings.h"
 #include "process/line_breaks.h"
+#include "run/exit_status.h"
 
 namespace run {
 
-void sayWritten(std::FILE* out, std::string_view fileName, std::string_view note) {
+process::Outcome sayWritten(std::FILE* out, std::string_view fileName, std::string_view note) {
   const std::string line =
       process::wrapped("Application written to " + std::string(fileName) + std::string(note)) +
       "\n";
-  std::fwrite(line.data(), 1, line.size(), out);
+  if (std::fwrite(line.data(), 1, line.size(), out) == line.size() && std::fflush(out) == 0)
+    return {kExitWritten};
+  return {kExitOutputLost, std::string(fileName) +
+                               " is written, but the line that says so is lost: cannot write to "
+                               "standard output: " +
+                               std::strerror(errno)};
 }
 
 std::string writeTheFile(forms::Asker& asker, forms::Application& application,

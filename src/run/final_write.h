@@ -10,6 +10,7 @@
 #include "draft/draft_store.h"
 #include "forms/application.h"
 #include "forms/walk.h"
+#include "process/outcome.h"
 
 namespace run {
 
@@ -25,8 +26,10 @@ using SayWriteFailure = std::function<bool(std::string_view reason)>;
 // tries once more), until a write succeeds; where it cannot be asked, the
 // appfile::ApplicationFileError ends the run.
 // The line of a written file on out, "Application written to KE-T.APP"
-// and the note after it, broken between words within the line width.
-void sayWritten(std::FILE* out, std::string_view fileName, std::string_view note = {});
+// and the note after it, broken between words within the line width; the
+// outcome of the run, which reports a line out could not take, the file
+// written all the same.
+process::Outcome sayWritten(std::FILE* out, std::string_view fileName, std::string_view note = {});
 
 std::string writeTheFile(forms::Asker& asker, forms::Application& application,
                          draft::DraftStore& draft, const forms::Confirmed& keep,

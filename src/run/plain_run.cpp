@@ -74,8 +74,7 @@ process::Outcome fillInLineByLine(forms::Application application, draft::DraftSt
           return lines.interactive();
         });
     std::fputs("\n", out);
-    sayWritten(out, fileName, draft::writtenNote(draft));
-    return {kExitWritten};
+    return sayWritten(out, fileName, draft::writtenNote(draft));
   } catch (const plain::Unanswered& error) {
     return {kExitNotWritten, error.what(), Words::kSentencesNothingWritten, lineModeNote(draft)};
   } catch (const appfile::ApplicationFileError& error) {

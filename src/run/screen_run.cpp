@@ -90,8 +90,7 @@ process::Outcome fillInTheForm(forms::Application application, draft::DraftStore
     process::setEndingNote(screensEndingNote(draft));
     const std::string fileName = runScreens(screen, application, draft, from);
     terminal.finish(screen, rowAfterRun());
-    sayWritten(stdout, fileName, draft::writtenNote(draft));
-    return {kExitWritten};
+    return sayWritten(stdout, fileName, draft::writtenNote(draft));
   } catch (const terminal::TerminalError& error) {
     // Answers piped in or read from a file are for the line mode.
     const char* answers = ::isatty(STDIN_FILENO) ? ""

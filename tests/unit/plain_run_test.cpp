@@ -231,6 +231,24 @@ TEST_F(PlainRun, KeyedAnswersFromStandardInputWriteTheSameFile) {
   std::fclose(out);
 }
 
+// The line that says the file is written is lost on a full output: the run
+// says so, and that the file is written, with status 1.
+TEST_F(PlainRun, KeyedAnswersToAFullOutputSayTheLostLine) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  if (full == nullptr) GTEST_SKIP() << "no /dev/full: " << std::strerror(errno);
+  const fs::path keyed = stateDir_.path() / "answers.txt";
+  std::ofstream(keyed) << answers::keyedText(sampleAnswers());
+  fs::current_path(answersDir_.path());
+  const process::Outcome ended = run::writeFromAnswers(keyed, stdin, full, stderr);
+  fs::current_path(previous_);
+  std::fclose(full);
+  EXPECT_EQ(ended.status, 1);
+  EXPECT_EQ(ended.reason,
+            "KE-Ab_1.APP is written, but the line that says so is lost: cannot write to standard "
+            "output: No space left on device");
+  EXPECT_EQ(applicationIn(answersDir_.path()), "KE-Ab_1.APP\n" + readGolden("full_run.app"));
+}
+
 // The answers of the full-screen golden run full_run.app, one a line.
 const std::vector<std::string> kFullRunLines = typedAnswers(sampleAnswers()).lines;
 
