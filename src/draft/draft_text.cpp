@@ -76,18 +76,18 @@ std::string endingNote(const DraftStore& store, std::string_view resume) {
   return {};
 }
 
-std::string keptDraftsNote(const DraftStore& store) {
+std::string keptDraftsNote(const DraftStore& store, std::string_view resume) {
   const std::vector<KeptDraft> kept = store.keptDrafts();
   if (kept.empty()) return {};
   const std::string newest = appfile::dateAndTime(localTime(kept.front().saved));
-  if (kept.size() == 1)
-    return "an unfinished application of " + newest + " is kept: enrolvex --resume continues it";
+  const std::string continues = std::string(resume) + " continues it";
+  if (kept.size() == 1) return "an unfinished application of " + newest + " is kept: " + continues;
   return std::to_string(kept.size()) + " unfinished applications are kept, the newest of " +
-         newest + ": enrolvex --resume continues it";
+         newest + ": " + continues;
 }
 
-std::string writtenNote(const DraftStore& store) {
-  const std::string kept = keptDraftsNote(store);
+std::string writtenNote(const DraftStore& store, std::string_view resume) {
+  const std::string kept = keptDraftsNote(store, resume);
   return kept.empty() ? kept : "; " + kept;
 }
 

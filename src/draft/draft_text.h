@@ -42,10 +42,11 @@ std::string endingNote(const DraftStore& store, std::string_view resume = "enrol
 
 // The drafts of other runs that --resume could take, for example "an
 // unfinished application of 03-14-2026 at 09:26:53 is kept: enrolvex
-// --resume continues it"; empty when there is none.
-std::string keptDraftsNote(const DraftStore& store);
+// --resume continues it"; empty when there is none. The command is the one
+// that goes on.
+std::string keptDraftsNote(const DraftStore& store, std::string_view resume = "enrolvex --resume");
 
 // What the line of a written file adds: that note after "; ", or nothing.
-std::string writtenNote(const DraftStore& store);
+std::string writtenNote(const DraftStore& store, std::string_view resume = "enrolvex --resume");
 
 }  // namespace draft

@@ -25,18 +25,15 @@ plain::InputCharset inputCharset() {
                                                              : plain::InputCharset::kBytes;
 }
 
-// How a line-mode run goes on from its draft.
-constexpr std::string_view kResume = "enrolvex --plain --resume";
-
 std::string lineModeNote(const draft::DraftStore& draft) {
-  return draft::endingNote(draft, kResume);
+  return draft::endingNote(draft, kLineModeResume);
 }
 
 // Line by line a save that fails is said at once, so that nobody types on
 // believing the answers kept; once, until a save succeeds again.
 forms::Confirmed keepingAndSaying(draft::DraftStore& draft, std::FILE* err) {
-  return [&draft, keep = draft::keepingIn(draft, kResume), err](const forms::Application& answers,
-                                                                forms::Position next) {
+  return [&draft, keep = draft::keepingIn(draft, kLineModeResume), err](
+             const forms::Application& answers, forms::Position next) {
     const bool failing = !draft.failure().empty();
     keep(answers, next);
     if (failing || draft.failure().empty()) return;
@@ -74,7 +71,7 @@ process::Outcome fillInLineByLine(forms::Application application, draft::DraftSt
           return lines.interactive();
         });
     std::fputs("\n", out);
-    return sayWritten(out, fileName, draft::writtenNote(draft));
+    return sayWritten(out, fileName, draft::writtenNote(draft, kLineModeResume));
   } catch (const plain::Unanswered& error) {
     return {kExitNotWritten, error.what(), Words::kSentencesNothingWritten, lineModeNote(draft)};
   } catch (const appfile::ApplicationFileError& error) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string_view>
 
 #include "draft/draft_store.h"
 #include "forms/application.h"
@@ -11,6 +12,9 @@
 #include "process/outcome.h"
 
 namespace run {
+
+// How a line-mode run goes on from its draft, as every line-mode ending says.
+inline constexpr std::string_view kLineModeResume = "enrolvex --plain --resume";
 
 // The whole program on the given streams, from the given answers and the
 // question at `from`: prompts

@@ -8,6 +8,7 @@
 #include "draft/draft_text.h"
 #include "model/shown_text.h"
 #include "process/outcome.h"
+#include "run/plain_run.h"
 
 namespace run {
 namespace {
@@ -80,7 +81,7 @@ StartingAnswers startingAnswers(const run::CommandLine& commandLine, draft::Draf
 void sayKeptDrafts(const run::CommandLine& commandLine, const draft::DraftStore& draft,
                    std::FILE* err) {
   if (commandLine.resume) return;
-  if (const std::string kept = draft::keptDraftsNote(draft); !kept.empty())
+  if (const std::string kept = draft::keptDraftsNote(draft, kLineModeResume); !kept.empty())
     process::tell(err, kept + ".");
 }
 

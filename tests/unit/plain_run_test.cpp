@@ -347,6 +347,27 @@ TEST_F(PlainRun, AFileThatCannotBeWrittenEndsARunFromAFile) {
   EXPECT_EQ(draftsKept(), 0u);
 }
 
+// The notes of a draft kept by an earlier run name the line mode's way on.
+TEST_F(PlainRun, AKeptDraftIsSaidWithTheLineModesResume) {
+  {
+    draft::DraftStore earlier = drafts();
+    draft::keepingIn(earlier)(sampleAnswers(), 1);
+  }
+  draft::DraftStore draft = drafts();
+  std::FILE* err = std::tmpfile();
+  run::CommandLine plain;
+  plain.plain = true;
+  run::sayKeptDrafts(plain, draft, err);
+  EXPECT_TRUE(
+      unbroken(readAll(err)).ends_with(" is kept: enrolvex --plain --resume continues it.\n"))
+      << readAll(err);
+  std::fclose(err);
+  const Outcome written = runPlain(joined(kFullRunLines, "\n"), draft);
+  EXPECT_EQ(written.status, 0) << written.err;
+  EXPECT_TRUE(unbroken(written.out).ends_with(" is kept: enrolvex --plain --resume continues it\n"))
+      << written.out;
+}
+
 // Resumed, the run goes on with the first question not answered and writes
 // what an uninterrupted one would have, and the draft goes.
 TEST_F(PlainRun, ResumedGoesOnWhereItStoppedAndWritesTheWholeRunsFile) {
