@@ -28,12 +28,11 @@ process::Outcome runAsAsked(const run::CommandLine& commandLine) {
   draft.tidy();
   try {
     run::StartingAnswers start = run::startingAnswers(commandLine, draft, stderr);
-    if (!commandLine.plain)
+    if (!run::asksLineByLine(commandLine))
       if (const auto profile = run::terminalForScreens(commandLine.charset, stderr))
         return run::fillInTheForm(std::move(start.application), draft, *profile, start.from);
     run::sayKeptDrafts(commandLine, draft, stderr);
-    return run::fillInLineByLine(std::move(start.application), draft, stdin, stdout, stderr,
-                                 start.from);
+    return run::fillInLineByLine(std::move(start), draft, stdin, stdout, stderr);
   } catch (const run::StartRefused& refused) {
     return {run::kExitNotStarted, refused.what()};
   }

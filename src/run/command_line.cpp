@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -206,6 +207,11 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
         return refused("--answers and " + optionName(other) + " cannot be used together");
   }
   return commandLine;
+}
+
+bool asksLineByLine(const CommandLine& commandLine) {
+  const char* accessible = std::getenv("ACCESSIBLE");
+  return commandLine.plain || (accessible != nullptr && *accessible != '\0');
 }
 
 std::optional<int> answerCommandLine(const CommandLine& commandLine, std::FILE* out,

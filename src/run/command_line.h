@@ -37,6 +37,11 @@ struct CommandLine {
   std::optional<std::string> answersFile = {};
 };
 
+// The line mode, asked for with --plain or by the environment: ACCESSIBLE
+// set to any value but the empty one, as screen-reader users set it for
+// the programs that have an accessible mode.
+bool asksLineByLine(const CommandLine& commandLine);
+
 // The arguments after the program name, read with getopt_long: long options
 // may be shortened ("--vers"), "--" ends the options, an unknown option is
 // refused before any other argument, and --help and --version refuse any

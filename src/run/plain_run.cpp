@@ -44,12 +44,14 @@ forms::Confirmed keepingAndSaying(draft::DraftStore& draft, std::FILE* err) {
 
 }  // namespace
 
-process::Outcome fillInLineByLine(forms::Application application, draft::DraftStore& draft,
-                                  std::FILE* in, std::FILE* out, std::FILE* err,
-                                  forms::Position from) {
+process::Outcome fillInLineByLine(StartingAnswers start, draft::DraftStore& draft, std::FILE* in,
+                                  std::FILE* out, std::FILE* err) {
   using Words = process::Outcome::Words;
   const model::cp437::Encoding encoding = model::cp437::localeEncoding();
   plain::AnswerLines lines(in);
+  forms::Application& application = start.application;
+  // A file of answers holds a line for every question from the usual start.
+  const forms::Position from = lines.interactive() ? start.unansweredFrom : start.from;
   plain::LinePrompter prompter(lines, out, err, inputCharset());
   plain::LineAsker asker(prompter, encoding);
   // From a file of answers the file is their copy: no draft is kept.

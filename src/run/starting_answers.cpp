@@ -41,9 +41,7 @@ std::string resumingNote(const draft::KeptDraft& taken, const forms::Application
 
 // The newest draft that can be read, taken over, and said; one that cannot
 // is set aside, and said, so that it never stands in the way of an older one.
-// The run goes on at the first question not yet confirmed; with every one
-// confirmed, at the tag, so that the Final Note is seen before the file is
-// written.
+// The run goes on at the first question not yet confirmed.
 StartingAnswers resumed(draft::DraftStore& draft, std::FILE* err) {
   for (;;) {
     const draft::Resumable found = draft.takeNewest();
@@ -51,7 +49,7 @@ StartingAnswers resumed(draft::DraftStore& draft, std::FILE* err) {
     try {
       const draft::DraftAnswers kept = draft::readDraftText(found.taken->contents);
       process::tell(err, resumingNote(found.taken->draft, kept.application) + ".");
-      return {kept.application, std::min(kept.next, forms::tagPosition())};
+      return {kept.application, std::min(kept.next, forms::tagPosition()), kept.next};
     } catch (const answers::KeyedAnswersRefused& refused) {
       const std::string aside = draft.setAside(found.taken->draft);
       const std::string path = draft.directory() + "/" + found.taken->draft.name;
@@ -74,6 +72,8 @@ StartingAnswers startingAnswers(const run::CommandLine& commandLine, draft::Draf
     } catch (const std::runtime_error& error) {
       throw StartRefused(error.what());
     }
+    answers.unansweredFrom =
+        answers.application.fileTag.empty() ? forms::tagPosition() : forms::endPosition();
   }
   return answers;
 }

@@ -23,13 +23,20 @@ class StartRefused : public std::runtime_error {
 // The answers a run starts from, and the question it starts at.
 struct StartingAnswers {
   forms::Application application;
+  // Where the screens start, and the line mode from a file of answers,
+  // which must be given the same lines whatever the start.
   forms::Position from = 0;
+  // The first question without an answer: where the line mode on a
+  // terminal starts, at the review when every answer is there.
+  forms::Position unansweredFrom = 0;
 };
 
 // The answers the command line asks to start from. --resume takes the
-// draft over, so that the run goes on in it where it stopped, and says on
-// err which draft it took and each it set aside; --from starts at the first
-// question.
+// draft over, so that the run goes on in it where it stopped (the screens
+// at the tag at the latest, so that the Final Note is seen before the file
+// is written), and says on err which draft it took and each it set aside;
+// --from starts the screens at the first question, and has every answer but
+// the tag where the file's name gives none.
 StartingAnswers startingAnswers(const run::CommandLine& commandLine, draft::DraftStore& draft,
                                 std::FILE* err);
 

@@ -11,8 +11,10 @@
 #include <string>
 
 #include "support/file_text.h"
+#include "support/golden.h"
 #include "support/line_width.h"
 #include "support/pty_session.h"
+#include "support/temporary_directory.h"
 
 namespace {
 
@@ -258,6 +260,72 @@ TEST(PlainReview, LeftWithQTheAnswersAreKeptAndNoFileWritten) {
             "kept: enrolvex --plain --resume continues.\n");
   EXPECT_TRUE(std::filesystem::is_empty(session.directory()));
   EXPECT_FALSE(std::filesystem::is_empty(session.draftDirectory()));
+}
+
+namespace fs = std::filesystem;
+
+// With every answer there, a run on a terminal goes straight to the review:
+// to change one answer of a file written before, or after q at the review.
+TEST(PlainReview, EveryAnswerThereGoesStraightToTheReview) {
+  const testing_support::TemporaryDirectory directory("enrolvex-review");
+  const testing_support::TemporaryDirectory state("enrolvex-review-state");
+  {
+    std::ofstream file(directory.path() / "KE-Ab_1.APP", std::ios::binary);
+    file << testing_support::readGolden("full_run.app");
+  }
+  PtySession from({.arguments = {"--plain", "--from", "KE-Ab_1.APP"},
+                   .directory = directory.path(),
+                   .stateHome = state.path()});
+  from.start();
+  Conversation talk(from);
+  const std::string first = talk.answer(kReviewPrompt, "q");
+  EXPECT_EQ(first.find("Personal Information"), std::string::npos) << first;
+  EXPECT_NE(first.find("1) Your Real Full Name: Ann Nymous\r\n"), std::string::npos) << first;
+  EXPECT_EQ(from.waitExit(), ExitStatus::exited(1));
+
+  fs::remove(directory.path() / "KE-Ab_1.APP");
+
+  PtySession left(
+      {.arguments = {"--plain"}, .directory = directory.path(), .stateHome = state.path()});
+  left.start();
+  answerQuestions(left, 1, kTagPrompt);
+  Conversation leaving(left);
+  leaving.answer(kReviewPrompt, "q");
+  EXPECT_EQ(left.waitExit(), ExitStatus::exited(1));
+  PtySession resumed({.arguments = {"--plain", "--resume"},
+                      .directory = directory.path(),
+                      .stateHome = state.path()});
+  resumed.start();
+  Conversation again(resumed);
+  const std::string review = again.answer(kReviewPrompt, "7");
+  EXPECT_EQ(review.find("Final Note"), std::string::npos) << review;
+  again.answer("City: ", "Elmwood");
+  again.answer(kReviewPrompt, "");
+  EXPECT_EQ(resumed.waitExit(), ExitStatus::exited(0)) << unbroken(resumed.standardError());
+  EXPECT_NE(testing_support::readFile(directory.path() / "KE-T.APP").find("City      : Elmwood"),
+            std::string::npos);
+}
+
+// A screen reader's user who set ACCESSIBLE, as for other programs'
+// accessible modes, gets the line mode on any terminal.
+TEST(PlainOnATerminal, AccessibleSetAsksLineByLine) {
+  for (const char* accessible : {"ACCESSIBLE=1", "ACCESSIBLE="}) {
+    SCOPED_TRACE(accessible);
+    PtySession session({.environment = {accessible}});
+    session.start();
+    const bool lineByLine = std::string_view(accessible) != "ACCESSIBLE=";
+    if (lineByLine) {
+      EXPECT_TRUE(session.waitFor([&] {
+        return session.terminalLog().find("Your Real Full Name") != std::string::npos;
+      })) << session.terminalLog();
+      EXPECT_EQ(session.terminalLog().find('\x1b'), std::string::npos) << session.terminalLog();
+    } else {
+      EXPECT_TRUE(
+          session.waitFor([&] { return session.terminalLog().find('\x1b') != std::string::npos; }));
+    }
+    session.signal(SIGTERM);
+    session.waitExit();
+  }
 }
 
 }  // namespace

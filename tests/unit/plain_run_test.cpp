@@ -118,7 +118,7 @@ class PlainRun : public ::testing::Test {
     std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
     const process::Outcome ended =
-        run::fillInLineByLine(std::move(start), draft, in, out, err, from);
+        run::fillInLineByLine({std::move(start), from, from}, draft, in, out, err);
     process::report(ended, err);
     Outcome outcome{ended.status, readAll(out), readAll(err)};
     for (std::FILE* file : {in, out, err}) std::fclose(file);
