@@ -47,6 +47,7 @@ process::Outcome writeFromAnswers(const std::string& answersFile, std::FILE* in,
   const std::string shownName = answersFile == kStandardInput
                                     ? std::string("standard input")
                                     : model::cp437::shownText(answersFile);
+  const std::string where = shownName + ": ";
   std::string text;
   try {
     text = answersText(answersFile, in);
@@ -57,16 +58,15 @@ process::Outcome writeFromAnswers(const std::string& answersFile, std::FILE* in,
     return {kExitNotStarted, shownName + " is far longer than any answers file"};
   try {
     const answers::KeyedAnswers read = answers::readKeyedAnswers(text);
-    for (const std::string& warning : read.warnings) process::tell(err, shownName + ": " + warning);
+    for (const std::string& warning : read.warnings) process::tell(err, where + warning);
     process::holdEndings();  // the file appears whole or not at all
     const std::string fileName = appfile::writeApplicationFile(read.application);
     return sayWritten(out, fileName);
   } catch (const answers::KeyedAnswersRefused& refused) {
     // Every mistake on a line of its own, the last one with the ending.
     const std::vector<std::string>& mistakes = refused.mistakes();
-    for (std::size_t i = 0; i + 1 < mistakes.size(); ++i)
-      process::tell(err, shownName + ": " + mistakes[i]);
-    return {kExitNotWritten, shownName + ": " + mistakes.back(), Words::kSentencesNothingWritten};
+    for (std::size_t i = 0; i + 1 < mistakes.size(); ++i) process::tell(err, where + mistakes[i]);
+    return {kExitNotWritten, where + mistakes.back(), Words::kSentencesNothingWritten};
   } catch (const appfile::ApplicationFileError& error) {
     return {kExitNotWritten, error.what()};
   }
