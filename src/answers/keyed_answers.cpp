@@ -22,7 +22,6 @@ using forms::Question;
 using forms::QuestionKind;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kNoToggles = "none";
 constexpr std::string_view kBlanks = " \t";
 // Between the protocols switched on, as the line mode takes them.
 constexpr std::string_view kToggleSeparators = ", \t";
@@ -70,16 +69,6 @@ std::vector<std::string> optionNames(const Question& question) {
   return names;
 }
 
-// A number written with a comma between its thousands ("14,400") without
-// it; any other name as it is.
-std::string withoutThousands(std::string_view name) {
-  if (!std::ranges::all_of(name, [](char ch) { return std::isdigit(ch) || ch == ','; }))
-    return std::string(name);
-  std::string digits;
-  std::ranges::copy_if(name, std::back_inserter(digits), [](char ch) { return ch != ','; });
-  return digits;
-}
-
 // The option a name means: its whole name in any case, Yes or No by its
 // first letter too, a number without its comma (14400). Never a number of
 // the list nor the start of a name, as the line mode takes them: a file
@@ -91,7 +80,7 @@ std::optional<std::size_t> optionNamed(const Question& question, std::string_vie
     const bool yesOrNo = label == "Yes" || label == "No";
     if (sameName(label, name) ||
         (yesOrNo && name.size() == 1 && sameName(label.substr(0, 1), name)) ||
-        (!name.empty() && withoutThousands(label) == name))
+        (!name.empty() && forms::withoutThousands(label) == name))
       return i;
   }
   return std::nullopt;
@@ -209,7 +198,7 @@ void take(forms::Application& application, const Given& given, Findings& mistake
   }
   forms::ProtocolFlags flags;
   std::string_view rest = given.value;
-  if (!sameName(trimmed(rest), kNoToggles)) {
+  if (!sameName(trimmed(rest), forms::kNoneSwitchedOn)) {
     for (;;) {
       const std::size_t first = rest.find_first_not_of(kToggleSeparators);
       if (first == std::string_view::npos) break;

@@ -1,6 +1,8 @@
 #include "forms/field_words.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <vector>
 
 #include "model/shown_text.h"
@@ -103,8 +105,14 @@ std::string setInWords(std::string_view allowed) {
   return wordList(items, "and");
 }
 
+std::string lengthInWords(int width, bool required) {
+  return (required ? "1 to " : "up to ") + std::to_string(width);
+}
+
 std::string fieldTakes(int width, std::string_view allowed, bool required) {
-  return (required ? "1 to " : "Up to ") + std::to_string(width) + " " + setInWords(allowed) + ".";
+  std::string takes = lengthInWords(width, required) + " " + setInWords(allowed) + ".";
+  takes[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(takes[0])));
+  return takes;
 }
 
 std::string characterInWords(std::string_view character, model::cp437::Source source) {
@@ -124,6 +132,14 @@ std::string quotedAnswer(std::string_view answer, model::cp437::Source source) {
   if (!answer.empty() && model::cp437::oneCharacter(answer, source))
     return characterInWords(answer, source);
   return '"' + model::cp437::shownValue(answer, source) + '"';
+}
+
+std::string withoutThousands(std::string_view name) {
+  if (!std::ranges::all_of(name, [](char ch) { return (ch >= '0' && ch <= '9') || ch == ','; }))
+    return std::string(name);
+  std::string digits;
+  std::ranges::copy_if(name, std::back_inserter(digits), [](char ch) { return ch != ','; });
+  return digits;
 }
 
 std::string chosenByHeadquartersInWords() {

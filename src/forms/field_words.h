@@ -22,6 +22,9 @@ std::string wordList(const std::vector<std::string>& items, std::string_view las
 // plural: "letters A to Z, spaces and underscores".
 std::string setInWords(std::string_view allowed);
 
+// "up to 33"; a field that cannot be left empty takes "1 to 5".
+std::string lengthInWords(int width, bool required);
+
 // "Up to 33 letters A to Z, spaces and underscores."; a field that cannot
 // be left empty takes "1 to 5 ...".
 std::string fieldTakes(int width, std::string_view allowed, bool required);
@@ -38,6 +41,12 @@ std::string characterInWords(std::string_view character,
 // in quotation marks, as shownValue shows it, cut where it is long.
 std::string quotedAnswer(std::string_view answer,
                          model::cp437::Source source = model::cp437::Source::kLocale);
+
+// The options' names as answers take them beside the names themselves: a
+// number without the comma between its thousands ("14400" for "14,400"),
+// and "none" for no protocol switched on.
+std::string withoutThousands(std::string_view name);
+inline constexpr std::string_view kNoneSwitchedOn = "none";
 
 // The password that asks headquarters to choose one, as the screen's
 // legend "? = Need Help" says, and its words: "a question mark (?) for one

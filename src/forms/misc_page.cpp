@@ -35,12 +35,12 @@ namespace {
 constexpr Step kMiscSteps[] = {
     ChoiceStep{"help_level", &helpChoice, &Application::helpLevel,
                {9, 1, "How much help do you need to set up your system for Kelto?"},
-               FirstCell::kEmpty},
+               FirstCell::kEmpty, "How much help"},
     ChoiceStep{"become_hub", &hubChoice, &Application::becomeHub,
                {15, 1, "HUB  systems play  an  important  part  of distributing  mail  throughout the\n"
                        "network.   If  we do  not  already have  a HUB in your  area,  would you like\n"
                        "to be the HUB for your area?"},
-               FirstCell::kEmpty},
+               FirstCell::kEmpty, "Become a Hub"},
     AnyKeyStep{"miscellaneous.continue", {24, 1, "Press any key to continue..."}},
 };
 // clang-format on

@@ -62,6 +62,9 @@ struct ChoiceStep {
   ChoiceAnswer answer;
   Label label;
   FirstCell cells = FirstCell::kMarked;
+  // Where the label is a paragraph, the few words a listing of the answers
+  // names it by, as the application file does.
+  std::string_view listed{};
 };
 
 struct ToggleStep {

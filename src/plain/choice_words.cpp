@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "forms/field_words.h"
+#include "process/line_breaks.h"
 
 namespace plain {
 namespace {
@@ -26,7 +27,8 @@ bool beginsWith(std::string_view name, std::string_view word) {
 }
 
 // The options a word can mean: the one of its number, else the one it
-// names whole, else those whose names begin with it.
+// names whole (a number without its comma too), else those whose names
+// begin with it.
 std::vector<std::size_t> optionsMeant(std::string_view word,
                                       std::span<const std::string_view> labels) {
   std::size_t number = 0;
@@ -37,34 +39,43 @@ std::vector<std::size_t> optionsMeant(std::string_view word,
   std::vector<std::size_t> meant;
   for (std::size_t i = 0; i < labels.size(); ++i) {
     if (labels[i].size() == word.size() && beginsWith(labels[i], word)) return {i};
+    if (forms::withoutThousands(labels[i]) == word) return {i};
     if (beginsWith(labels[i], word)) meant.push_back(i);
   }
   return meant;
 }
 
-// The word as the first of a sentence.
-std::string sentenceStart(std::string_view word) {
-  std::string words = forms::quotedAnswer(word);
-  words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
-  return words;
-}
-
 // Why a word is no answer: it names no option, or the start of several.
 std::string wordRefusal(std::string_view word, std::span<const std::string_view> labels) {
   const std::vector<std::size_t> meant = optionsMeant(word, labels);
-  if (meant.empty()) return sentenceStart(word) + " is not one of the options. ";
+  if (meant.empty()) return sentenceStart(word) + " is not one of the options.";
   std::vector<std::string> names;
   names.reserve(meant.size());
   for (const std::size_t i : meant) names.emplace_back(labels[i]);
-  return sentenceStart(word) + " could be " + forms::wordList(names, "or") + ". ";
+  return sentenceStart(word) + " could be " + forms::wordList(names, "or") + ".";
 }
 
-std::string optionLines(std::span<const std::string_view> labels, std::string_view between) {
-  std::string lines;
-  for (std::size_t i = 0; i < labels.size(); ++i) {
-    if (i > 0) lines += between;
-    lines += std::to_string(i + 1) + ") " + std::string(labels[i]);
-  }
+// Blanks that never break a line, so that an option is heard whole.
+constexpr char kGlue = '\x1f';
+
+std::string glued(std::string_view text) {
+  std::string words(text);
+  std::ranges::replace(words, ' ', kGlue);
+  return words;
+}
+
+// The question and its options, then what Enter alone does, broken into
+// lines between words and between options.
+std::string laidOut(std::string_view question, std::span<const std::string_view> labels,
+                    std::string_view enter) {
+  std::string text(question);
+  for (std::size_t i = 0; i < labels.size(); ++i)
+    text += (i == 0 ? " " : "  ") + glued(std::to_string(i + 1) + ") " + std::string(labels[i]));
+  // What Enter alone does heard whole too, where a line holds it.
+  text += "  " + (enter.size() <= process::kLineWidth ? glued(enter) : std::string(enter));
+  // The blank after the prompt within the line width too.
+  std::string lines = process::wrapped(text, process::kLineWidth - 1);
+  std::ranges::replace(lines, kGlue, ' ');
   return lines;
 }
 
@@ -89,10 +100,9 @@ std::string asQuestion(std::string_view label) {
   return label.ends_with('?') ? std::string(label) : std::string(label) + "?";
 }
 
-std::string choicePrompt(std::span<const std::string_view> labels, std::size_t current) {
-  const std::string enter = "(Enter alone for " + std::string(labels[current]) + "):";
-  if (labels.size() <= 2) return optionLines(labels, "  ") + "  " + enter;
-  return optionLines(labels, "\n") + "\nA number or a name " + enter;
+std::string choicePrompt(std::string_view question, std::span<const std::string_view> labels,
+                         std::size_t current) {
+  return laidOut(question, labels, "(Enter alone for " + std::string(labels[current]) + "):");
 }
 
 std::optional<std::size_t> chosenOption(std::string_view answer,
@@ -105,18 +115,20 @@ std::optional<std::size_t> chosenOption(std::string_view answer,
   return meant.front();
 }
 
-std::string choiceRefusal(std::string_view answer, std::string_view question,
-                          std::span<const std::string_view> labels, std::size_t current) {
-  return wordRefusal(trimmed(answer), labels) + "The answer to \"" + std::string(question) +
-         "\" is one option, by its number " + range(labels.size()) +
-         " or by its name, or Enter alone for " + std::string(labels[current]) + ".";
+Refusal choiceRefusal(std::string_view answer, std::string_view question,
+                      std::span<const std::string_view> labels, std::size_t current) {
+  return {wordRefusal(trimmed(answer), labels),
+          "The answer to \"" + std::string(question) + "\" is one option, by its number " +
+              range(labels.size()) + " or by its name, or Enter alone for " +
+              std::string(labels[current]) + "."};
 }
 
-std::string togglePrompt(std::span<const std::string_view> labels,
+std::string togglePrompt(std::string_view question, std::span<const std::string_view> labels,
                          const std::vector<bool>& current) {
   const std::string emptied = anyOn(current) ? ", " + emptiedInWords() + " for none" : "";
-  return optionLines(labels, "\n") + "\nNumbers or names, several on one line (Enter alone for " +
-         namesOn(labels, current) + emptied + "):";
+  return laidOut(
+      question, labels,
+      "(several on one line, Enter alone for " + namesOn(labels, current) + emptied + "):");
 }
 
 std::optional<std::vector<bool>> chosenToggles(std::string_view answer,
@@ -125,7 +137,9 @@ std::optional<std::vector<bool>> chosenToggles(std::string_view answer,
   answer = trimmed(answer);
   if (answer.empty()) return current;
   std::vector<bool> flags(current.size(), false);
-  if (answer == kEmptied) return flags;
+  const bool none =
+      answer.size() == forms::kNoneSwitchedOn.size() && beginsWith(forms::kNoneSwitchedOn, answer);
+  if (answer == kEmptied || none) return flags;
   while (!(answer = trimmed(answer)).empty()) {
     const std::size_t end = answer.find_first_of(kSeparators);
     const std::vector<std::size_t> meant = optionsMeant(answer.substr(0, end), labels);
@@ -136,9 +150,8 @@ std::optional<std::vector<bool>> chosenToggles(std::string_view answer,
   return flags;
 }
 
-std::string toggleRefusal(std::string_view answer, std::string_view question,
-                          std::span<const std::string_view> labels,
-                          const std::vector<bool>& current) {
+Refusal toggleRefusal(std::string_view answer, std::string_view question,
+                      std::span<const std::string_view> labels, const std::vector<bool>& current) {
   std::string why;
   for (answer = trimmed(answer); !answer.empty(); answer = trimmed(answer)) {
     const std::size_t end = answer.find_first_of(kSeparators);
@@ -149,10 +162,17 @@ std::string toggleRefusal(std::string_view answer, std::string_view question,
     }
     answer.remove_prefix(word.size());
   }
-  return why + "The answer to \"" + std::string(question) + "\" is the numbers " +
-         range(labels.size()) +
-         " or the names of the options to switch on, several on one line, or Enter alone for " +
-         namesOn(labels, current) + ".";
+  return {why, "The answer to \"" + std::string(question) + "\" is the numbers " +
+                   range(labels.size()) +
+                   " or the names of the options to switch on, several on one line, or Enter "
+                   "alone for " +
+                   namesOn(labels, current) + "."};
+}
+
+std::string sentenceStart(std::string_view answer) {
+  std::string words = forms::quotedAnswer(answer);
+  words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+  return words;
 }
 
 }  // namespace plain

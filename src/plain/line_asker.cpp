@@ -32,19 +32,21 @@ EmptyAnswer emptyAnswer(const forms::Question& question) {
 std::string LineAsker::line(std::string_view cp437) const { return plainLine(cp437, encoding_); }
 
 std::string LineAsker::question(const forms::Label& label) const {
-  std::string lines;
+  std::string words;
   std::string_view rest = label.text;
   for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
-    lines += line(rest.substr(0, end)) + "\n";
+    words += line(rest.substr(0, end)) + " ";
     rest.remove_prefix(end + 1);
   }
-  return asQuestion(lines + line(rest));
+  return asQuestion(words + line(rest));
 }
 
 void LineAsker::showPage(const forms::Page& page, const forms::Application&) {
   prompter_.say("");
   if (!page.heading.empty()) prompter_.say(line(page.heading));
-  for (const std::string& text : pageLines(page, encoding_)) prompter_.say(text);
+  PageLines lines = pageLines(page, encoding_);
+  for (const std::string& text : lines.first) prompter_.say(text);
+  afterQuestions_ = std::move(lines.afterQuestions);
 }
 
 std::string LineAsker::nameOf(const forms::Question& question) const {
@@ -56,8 +58,22 @@ std::string LineAsker::nameOf(const forms::Question& question) const {
   return name;
 }
 
+std::string LineAsker::listedName(const forms::Question& question) const {
+  if (const auto* choice = std::get_if<forms::ChoiceStep>(question.step);
+      choice && !choice->listed.empty())
+    return std::string(choice->listed);
+  return question.kind == forms::QuestionKind::kText ? nameOf(question) : line(question.name);
+}
+
 std::string LineAsker::askText(const forms::Question& question, std::string_view current) {
-  return prompter_.askField(nameOf(question), *question.field, current, emptyAnswer(question));
+  const EmptyAnswer empty = emptyAnswer(question);
+  const std::string takes = whatItTakes(*question.field, empty, !current.empty());
+  if (question.page != saidPage_) {
+    saidOnPage_.clear();
+    saidPage_ = question.page;
+  }
+  const Takes said = saidOnPage_.insert(takes).second ? Takes::kSaid : Takes::kAsBefore;
+  return prompter_.askField(nameOf(question), *question.field, current, empty, said);
 }
 
 std::size_t LineAsker::askChoice(const forms::Question&, const forms::ChoiceStep& step,
@@ -70,11 +86,14 @@ std::vector<bool> LineAsker::askToggles(const forms::Question&, const forms::Tog
   return prompter_.askToggles(question(step.label), optionLabels(step.selector->options), current);
 }
 
-// Line by line there is nothing to wait for: the texts are printed.
-void LineAsker::waitForKey(const forms::AnyKeyStep&) {}
+// Line by line there is nothing to wait for: the rest of the page is read.
+void LineAsker::waitForKey(const forms::AnyKeyStep&) {
+  for (const std::string& text : afterQuestions_) prompter_.say(text);
+  afterQuestions_.clear();
+}
 
 void LineAsker::refuseEmpty(const forms::Question& question) {
-  prompter_.refuse(nameOf(question) + " cannot be empty.");
+  prompter_.refuse({nameOf(question) + " cannot be empty."});
 }
 
 }  // namespace plain

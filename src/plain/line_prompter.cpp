@@ -34,35 +34,43 @@ std::string outputProblem(int error) {
   return std::string("cannot write the questions to standard output: ") + std::strerror(error);
 }
 
-// The words of a question of several lines, as one line for a message.
-std::string oneLine(std::string_view question) {
-  std::string line(question);
-  for (char& ch : line)
-    if (ch == '\n') ch = ' ';
-  return line;
-}
-
-// What Enter alone and kEmptied alone do, as a sentence after what the
-// field takes, every key in words; nothing when Enter alone gives the empty
-// text it shows.
+// What Enter alone and kEmptied alone do, every key in words; nothing when
+// Enter alone gives the empty text it shows.
 std::string emptyWords(EmptyAnswer empty, bool kept) {
-  const std::string headquarters = ", " + forms::chosenByHeadquartersInWords() + ".";
+  const std::string headquarters = ", " + forms::chosenByHeadquartersInWords();
   if (!kept) {
     switch (empty) {
-      case EmptyAnswer::kNoPassword: return " Enter alone for no password" + headquarters;
-      case EmptyAnswer::kEndsTable: return " Enter alone to finish.";
+      case EmptyAnswer::kNoPassword: return "Enter alone for no password" + headquarters;
+      case EmptyAnswer::kEndsTable: return "Enter alone to finish";
       case EmptyAnswer::kTaken:
       case EmptyAnswer::kRefused: return "";
     }
   }
-  const std::string keeps = " Enter alone keeps it, " + emptiedInWords();
+  const std::string keeps = "Enter alone keeps it, " + emptiedInWords();
   switch (empty) {
     case EmptyAnswer::kNoPassword: return keeps + " for no password" + headquarters;
-    case EmptyAnswer::kEndsTable: return keeps + " to finish here.";
-    case EmptyAnswer::kTaken: return keeps + " empties it.";
-    case EmptyAnswer::kRefused: return " Enter alone keeps it.";
+    case EmptyAnswer::kEndsTable: return keeps + " to finish here";
+    case EmptyAnswer::kTaken: return keeps + " empties it";
+    case EmptyAnswer::kRefused: return "Enter alone keeps it";
   }
   return "";
+}
+
+// The prompt broken into lines, the last with room for the blank after it
+// and an answer as long as the room.
+std::string laidOut(std::string_view prompt, std::size_t room) {
+  // Held to the prompt's last word, so that a line too short for both
+  // breaks before that word.
+  const std::string blankAndAnswer(room + 1, 'x');
+  std::string lines = process::wrapped(std::string(prompt) + blankAndAnswer);
+  lines.resize(lines.size() - blankAndAnswer.size());
+  return lines + " ";
+}
+
+// The length of the last line of a text.
+std::size_t lastLineLength(std::string_view text) {
+  const std::size_t lineEnd = text.rfind('\n');
+  return lineEnd == std::string_view::npos ? text.size() : text.size() - lineEnd - 1;
 }
 
 const std::string kTooLong = "The line is longer than " +
@@ -76,6 +84,11 @@ AnswersEnded::AnswersEnded(std::string_view question)
 
 AnswerRefused::AnswerRefused(int line, std::string_view sentences)
     : Unanswered("line " + std::to_string(line) + ": " + std::string(sentences)) {}
+
+std::string whatItTakes(const widgets::FieldSpec& field, EmptyAnswer empty, bool kept) {
+  const std::string enter = emptyWords(empty, kept);
+  return forms::setInWords(field.allowed) + (enter.empty() ? "" : "; " + enter);
+}
 
 OutputFailed::OutputFailed(int error) : std::runtime_error(outputProblem(error)) {}
 
@@ -98,14 +111,17 @@ void LinePrompter::remark(std::string_view text) {
   std::fwrite(lines.data(), 1, lines.size(), err_);
 }
 
-void LinePrompter::refuse(std::string_view sentences) {
-  if (!lines_.interactive()) throw AnswerRefused(lines_.lineNumber(), sentences);
-  remark(sentences);
+void LinePrompter::refuse(const Refusal& refusal) {
+  if (!lines_.interactive())
+    throw AnswerRefused(lines_.lineNumber(),
+                        refusal.takes.empty() ? refusal.why : refusal.why + " " + refusal.takes);
+  remark(refusal.why);
 }
 
-std::string LinePrompter::ask(std::string_view before, std::string_view prompt,
-                              std::string_view question, bool secret, const Refusal& refusalOf) {
+std::string LinePrompter::ask(const Prompt& prompt, std::string_view question, bool secret,
+                              const RefusalOf& refusalOf) {
   lastQuestion_ = question;
+  bool refused = false;
   for (;;) {
     // Off before the prompt shows, so that nothing typed after it is shown;
     // what was typed before it was shown, and is not taken for a password.
@@ -117,9 +133,12 @@ std::string LinePrompter::ask(std::string_view before, std::string_view prompt,
             "What was typed before the prompt was shown, so it is not taken: type the "
             "password after the prompt.");
     }
-    if (!before.empty()) say(before);
-    put(process::wrapped(prompt));
-    put(" ");
+    if (!prompt.before.empty() && !refused) say(prompt.before);
+    // Typed on a terminal, an answer as long as the room shows on the
+    // prompt's line; from a file the answer known is put where it fits.
+    const std::string shown =
+        laidOut(refused ? prompt.again : prompt.prompt, lines_.interactive() ? prompt.room : 0);
+    put(shown);
     flush();
     setPromptOpen(true);
     std::string answer;
@@ -130,32 +149,46 @@ std::string LinePrompter::ask(std::string_view before, std::string_view prompt,
       say("");
       throw AnswersEnded(question);
     }
-    const std::optional<std::string> refusal =
-        read == AnswerLines::Read::kTooLong ? kTooLong : refusalOf(answer);
+    const std::optional<Refusal> refusal =
+        read == AnswerLines::Read::kTooLong ? Refusal{kTooLong} : refusalOf(answer);
     // From a file nothing is echoed: the answer, once taken, completes the
-    // prompt's line as typing would have, a secret excepted.
-    if (!lines_.interactive()) say(refusal || secret ? "" : answer);
+    // prompt's line as typing would have, a secret excepted, on a line of
+    // its own where the prompt's has no room left for it.
+    if (!lines_.interactive()) {
+      const bool room = lastLineLength(shown) + answer.size() <= process::kLineWidth;
+      put(refusal || secret || answer.empty() ? "" : room ? answer : "\n" + answer);
+      put("\n");
+    }
     if (!refusal) return answer;
     refuse(*refusal);
+    refused = true;
   }
 }
 
 std::string LinePrompter::askField(std::string_view label, const widgets::FieldSpec& field,
-                                   std::string_view current, EmptyAnswer empty) {
+                                   std::string_view current, EmptyAnswer empty, Takes takes) {
   const bool kept = !current.empty();
-  // The prompt's line stays whole, so that a shell knows a password's.
-  std::string prompt(label);
+  std::string named(label);
   if (kept)
-    prompt += ", now " +
-              (field.secret ? forms::secretInWords(current) : '"' + std::string(current) + "\"");
-  prompt += ":";
-  const std::string takes =
-      forms::fieldTakes(field.width, field.allowed, empty == EmptyAnswer::kRefused) +
-      emptyWords(empty, kept);
-  const std::string answer = ask(takes, prompt, label, field.secret, [&](std::string_view typed) {
-    if (kept && typed == kEmptied) return std::optional<std::string>();
-    return forms::fieldRefusal(typed, label, field.width, field.allowed, charset_,
-                               field.secret ? forms::Secrecy::kSecret : forms::Secrecy::kShown);
+    named += ", now " +
+             (field.secret ? forms::secretInWords(current) : '"' + std::string(current) + '"');
+  const std::string length =
+      ", " + forms::lengthInWords(field.width, empty == EmptyAnswer::kRefused);
+  const std::string set = " " + whatItTakes(field, empty, kept);
+  Prompt prompt{"", named + length + (takes == Takes::kSaid ? set : "") + ":", named + length + ":",
+                static_cast<std::size_t>(field.width)};
+  // A password's prompt stays a line that begins with its label, as shells
+  // know a password prompt: what it takes is said on the line before.
+  if (field.secret && takes == Takes::kSaid) {
+    prompt.before = std::string(label) + length + set + ".";
+    prompt.prompt = named + ":";
+  }
+  const std::string answer = ask(prompt, label, field.secret, [&](std::string_view typed) {
+    if (kept && typed == kEmptied) return std::optional<Refusal>();
+    const auto why =
+        forms::fieldRefusal(typed, label, field.width, field.allowed, charset_,
+                            field.secret ? forms::Secrecy::kSecret : forms::Secrecy::kShown);
+    return why ? std::optional<Refusal>(Refusal{*why}) : std::nullopt;
   });
   if (kept && answer == kEmptied) return {};
   return answer.empty() ? std::string(current) : answer;
@@ -164,10 +197,11 @@ std::string LinePrompter::askField(std::string_view label, const widgets::FieldS
 std::size_t LinePrompter::askChoice(std::string_view question,
                                     std::span<const std::string_view> options,
                                     std::size_t current) {
-  const std::string answer = ask(question, choicePrompt(options, current), oneLine(question), false,
-                                 [&](std::string_view typed) -> std::optional<std::string> {
+  const std::string prompt = choicePrompt(question, options, current);
+  const std::string answer = ask({"", prompt, prompt}, question, false,
+                                 [&](std::string_view typed) -> std::optional<Refusal> {
                                    if (chosenOption(typed, options, current)) return std::nullopt;
-                                   return choiceRefusal(typed, oneLine(question), options, current);
+                                   return choiceRefusal(typed, question, options, current);
                                  });
   return *chosenOption(answer, options, current);
 }
@@ -175,17 +209,19 @@ std::size_t LinePrompter::askChoice(std::string_view question,
 std::vector<bool> LinePrompter::askToggles(std::string_view question,
                                            std::span<const std::string_view> options,
                                            const std::vector<bool>& current) {
-  const std::string answer = ask(question, togglePrompt(options, current), oneLine(question), false,
-                                 [&](std::string_view typed) -> std::optional<std::string> {
+  const std::string prompt = togglePrompt(question, options, current);
+  const std::string answer = ask({"", prompt, prompt}, question, false,
+                                 [&](std::string_view typed) -> std::optional<Refusal> {
                                    if (chosenToggles(typed, options, current)) return std::nullopt;
-                                   return toggleRefusal(typed, oneLine(question), options, current);
+                                   return toggleRefusal(typed, question, options, current);
                                  });
   return *chosenToggles(answer, options, current);
 }
 
-std::string LinePrompter::askLine(std::string_view before, std::string_view prompt,
-                                  std::string_view question, const Refusal& refusalOf) {
-  return ask(before, prompt, question, false, refusalOf);
+std::string LinePrompter::askLine(std::string_view prompt, std::string_view question,
+                                  const RefusalOf& refusalOf) {
+  const std::string words(prompt);
+  return ask({"", words, words}, question, false, refusalOf);
 }
 
 void LinePrompter::expectNoMoreAnswers() {

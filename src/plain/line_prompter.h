@@ -16,6 +16,7 @@
 #include "forms/field_words.h"
 #include "plain/answer_lines.h"
 #include "plain/echo_off.h"
+#include "plain/refusal.h"
 #include "widgets/field_editor.h"
 
 namespace plain {
@@ -55,27 +56,43 @@ enum class EmptyAnswer {
   kRefused,     // the field cannot be left empty (the tag)
 };
 
+// What a text question's field takes beside its length, as its prompt
+// says it: "letters A to Z, spaces and underscores; Enter alone to finish".
+std::string whatItTakes(const widgets::FieldSpec& field, EmptyAnswer empty, bool kept);
+
+// Whether a text question says what its field takes (its set of
+// characters, and what Enter alone does), or only its length, the rest
+// being what a question before it said.
+enum class Takes { kSaid, kAsBefore };
+
 class LinePrompter {
  public:
   LinePrompter(AnswerLines& lines, std::FILE* out, std::FILE* err, InputCharset charset)
       : lines_(lines), out_(out), err_(err), charset_(charset) {}
 
-  // A text line of a page.
+  // A text line of a page, broken between words within the line width.
   void say(std::string_view text);
   // A message: why a question is asked again.
   void remark(std::string_view text);
-  // The answer just taken cannot stand: on a terminal the message, and the
-  // caller asks again; from a file the end of the run, naming the line.
-  void refuse(std::string_view sentences);
+  // The answer just taken cannot stand: on a terminal why, and the caller
+  // asks again; from a file the end of the run, naming the line, why and
+  // what the question takes.
+  void refuse(const Refusal& refusal);
+  // Typed on a terminal, where a refused answer is asked again.
+  bool interactive() const { return lines_.interactive(); }
 
   // Each question starts from the answer the record holds, which Enter
   // alone keeps: the empty text, the first option and none switched on in
   // a fresh run, the earlier answers when resumed. A kept text is emptied
-  // by "~" alone.
-  // The answer as the field editor would have returned it.
+  // by kEmptied alone.
+  // The answer as the field editor would have returned it. The label comes
+  // first, with the kept answer and the length, then what the field takes
+  // where the asker says so: "City, up to 33 letters A to Z, spaces and
+  // underscores:", "Province/State, up to 33:". A refusal says the set, and
+  // the question asked again does not.
   std::string askField(std::string_view label, const widgets::FieldSpec& field,
-                       std::string_view current, EmptyAnswer empty);
-  // The index of the option chosen. The question may be several lines.
+                       std::string_view current, EmptyAnswer empty, Takes takes);
+  // The index of the option chosen.
   std::size_t askChoice(std::string_view question, std::span<const std::string_view> options,
                         std::size_t current);
   // One flag per option, true for those switched on.
@@ -84,18 +101,28 @@ class LinePrompter {
 
   // A question of the run's own: the answer once refusalOf finds nothing
   // wrong with it. The question names it in messages.
-  using Refusal = std::function<std::optional<std::string>(std::string_view answer)>;
-  std::string askLine(std::string_view before, std::string_view prompt, std::string_view question,
-                      const Refusal& refusalOf);
+  using RefusalOf = std::function<std::optional<Refusal>(std::string_view answer)>;
+  std::string askLine(std::string_view prompt, std::string_view question,
+                      const RefusalOf& refusalOf);
 
   // Past the last question: from a file, a line left over ends the run,
   // since the answers cannot have been in step with the questions.
   void expectNoMoreAnswers();
 
  private:
+  // What a question says: the lines before its prompt, the prompt, and the
+  // prompt it is asked again by after a refusal.
+  struct Prompt {
+    std::string before;
+    std::string prompt;
+    std::string again;
+    // The longest answer, for which the prompt's last line leaves room on a
+    // terminal, where it is typed after it.
+    std::size_t room = 0;
+  };
   // Asks until an answer has no refusal, and returns it.
-  std::string ask(std::string_view before, std::string_view prompt, std::string_view question,
-                  bool secret, const Refusal& refusalOf);
+  std::string ask(const Prompt& prompt, std::string_view question, bool secret,
+                  const RefusalOf& refusalOf);
   void put(std::string_view text);
   void flush();
 

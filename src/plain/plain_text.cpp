@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "model/ascii_look.h"
@@ -19,6 +20,39 @@ constexpr unsigned char kMiddleDot = 0xFA;
 
 bool screenOnly(unsigned char code) {
   return (code >= kFirstFrameGlyph && code <= kLastFrameGlyph) || code == kMiddleDot;
+}
+
+bool readable(const std::string& line) {
+  return std::ranges::any_of(line,
+                             [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)); });
+}
+
+int lastRowOf(const forms::Label& label) {
+  return label.row + static_cast<int>(std::ranges::count(label.text, '\n'));
+}
+
+// The last row of the page's questions, or past the page's last when its
+// texts are all read first: it has no question, or no wait after them.
+int lastQuestionRow(const forms::Page& page) {
+  int last = -1;
+  for (const forms::Step& step : page.steps) {
+    if (const auto* field = std::get_if<forms::FieldStep>(&step)) {
+      last = std::max({last, field->field.row, lastRowOf(field->label)});
+    } else if (const auto* choice = std::get_if<forms::ChoiceStep>(&step)) {
+      last = std::max(last, lastRowOf(choice->label));
+      for (const widgets::SelectorOption& option : choice->selector->options)
+        last = std::max(last, option.cell.row);
+    } else if (const auto* toggles = std::get_if<forms::ToggleStep>(&step)) {
+      last = std::max({last, lastRowOf(toggles->label), toggles->keys.row});
+      for (const widgets::SelectorOption& option : toggles->selector->options)
+        last = std::max(last, option.cell.row);
+    } else if (const auto* table = std::get_if<forms::NetworksStep>(&step)) {
+      last = std::max(last, table->firstName.row + forms::kNetworkRows - 1);
+    }
+  }
+  const bool waitsAfter =
+      !page.steps.empty() && std::holds_alternative<forms::AnyKeyStep>(page.steps.back());
+  return last >= 0 && waitsAfter ? last : std::numeric_limits<int>::max();
 }
 
 }  // namespace
@@ -46,7 +80,7 @@ std::string plainLine(std::string_view cp437, model::cp437::Encoding encoding) {
   return line;
 }
 
-std::vector<std::string> pageLines(const forms::Page& page, model::cp437::Encoding encoding) {
+PageLines pageLines(const forms::Page& page, model::cp437::Encoding encoding) {
   std::map<int, std::string> rows;
   for (const forms::Text& text : page.texts) {
     if (text.audience == forms::Audience::kScreen) continue;
@@ -57,10 +91,6 @@ std::vector<std::string> pageLines(const forms::Page& page, model::cp437::Encodi
     if (row.size() < column + repeated.size()) row.resize(column + repeated.size(), ' ');
     row.replace(column, repeated.size(), repeated);
   }
-  const auto readable = [](const std::string& line) {
-    return std::ranges::any_of(
-        line, [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)); });
-  };
   // Right to left, so that a placeholder wider than its field moves nothing
   // still to be placed.
   std::vector<const forms::FieldStep*> unlabelled;
@@ -79,18 +109,33 @@ std::vector<std::string> pageLines(const forms::Page& page, model::cp437::Encodi
     row.replace(column, static_cast<std::size_t>(step->field.width),
                 '<' + std::string(step->part) + '>');
   }
-  std::vector<std::string> lines;
-  std::string carried;  // the words a line too wide for the terminal gives the next
+  const int lastQuestion = lastQuestionRow(page);
+  PageLines lines;
+  // Rows one below the other that start in the same column read as one
+  // paragraph, broken again between words within the line width.
+  std::string paragraph;
+  int paragraphRow = 0;
+  int lastRow = -1;
+  std::size_t lastColumn = 0;
+  const auto endParagraph = [&] {
+    if (paragraph.empty()) return;
+    (paragraphRow > lastQuestion ? lines.afterQuestions : lines.first)
+        .push_back(process::wrapped(paragraph));
+    paragraph.clear();
+  };
   for (const auto& [number, row] : rows) {
-    std::string line = plainLine(row, encoding);
+    const std::string line = plainLine(row, encoding);
     if (!readable(line)) continue;
-    if (!carried.empty()) line = carried + " " + line;
-    const std::string broken = process::wrapped(line);
-    const std::size_t lastBreak = broken.rfind('\n');
-    carried = lastBreak == std::string::npos ? "" : broken.substr(lastBreak + 1);
-    lines.push_back(lastBreak == std::string::npos ? broken : broken.substr(0, lastBreak));
+    const std::size_t column = row.find_first_not_of(' ');
+    if (number != lastRow + 1 || column != lastColumn) {
+      endParagraph();
+      paragraphRow = number;
+    }
+    paragraph += (paragraph.empty() ? "" : " ") + line;
+    lastRow = number;
+    lastColumn = column;
   }
-  if (!carried.empty()) lines.push_back(carried);
+  endParagraph();
   return lines;
 }
 

@@ -19,12 +19,18 @@ std::string plainLine(std::string_view cp437, model::cp437::Encoding encoding);
 
 // A page's texts as plain lines, row by row, each row's texts in their
 // columns, the legends of the keys left out. Rows with nothing to read
-// (frames, rules, the punctuation of a
-// telephone number) are left out. A field without a label of its own that
-// stands inside a sentence (the tag in the file's name) reads as its part
-// in angles: "KE-<tag>.APP". A row wider than the terminal shows is broken
-// between words, its last words carried to the start of the next row, as
-// its sentence goes on there.
-std::vector<std::string> pageLines(const forms::Page& page, model::cp437::Encoding encoding);
+// (frames, rules, the punctuation of a telephone number) are left out. A
+// field without a label of its own that stands inside a sentence (the tag
+// in the file's name) reads as its part in angles: "KE-<tag>.APP". Rows
+// one below the other that start in the same column read as one
+// paragraph, broken again between words within the width a terminal shows.
+// Read in the page's order: the texts below its last question, before its
+// wait for a key (the policy notice of the Miscellaneous page), once its
+// questions are answered; the others when the page is reached.
+struct PageLines {
+  std::vector<std::string> first;
+  std::vector<std::string> afterQuestions;
+};
+PageLines pageLines(const forms::Page& page, model::cp437::Encoding encoding);
 
 }  // namespace plain

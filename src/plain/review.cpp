@@ -1,5 +1,6 @@
 #include "plain/review.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -7,21 +8,60 @@
 #include <vector>
 
 #include "forms/field_words.h"
+#include "plain/choice_words.h"
 #include "plain/plain_text.h"
 
 namespace plain {
 namespace {
 
 constexpr std::string_view kLeave = "q";
+constexpr std::string_view kList = "l";
 
-// The questions the answers stand for, as the run asked them.
-std::vector<forms::Position> answered(const forms::Application& application) {
-  std::vector<forms::Position> positions;
-  for (forms::Position at = 0; at < forms::endPosition(); ++at)
-    if (forms::questions()[at].kind != forms::QuestionKind::kAnyKey &&
-        forms::isAsked(application, at))
-      positions.push_back(at);
-  return positions;
+// The answers of one row of a page, each by its number, as the review
+// lists them on one line: "3) Voice Phone Number, area code: 555; 4)
+// exchange: 555; 5) line: 0142".
+struct Row {
+  std::vector<forms::Position> answers;
+  std::string line;
+};
+
+// The name after the words it shares with the one before it on its row:
+// "exchange" after "Voice Phone Number, area code", "Version" after "BBS
+// Software".
+std::string_view afterShared(std::string_view name, std::string_view before) {
+  std::size_t shared = 0;
+  for (std::size_t at = name.find(", "); at != std::string_view::npos; at = name.find(", ", at + 1))
+    if (before.starts_with(name.substr(0, at))) shared = at + 2;
+  return name.substr(shared);
+}
+
+// The questions the answers stand for, as the run asked them, numbered.
+std::vector<Row> listed(const LineAsker& asker, const forms::Application& application) {
+  std::vector<Row> rows;
+  std::optional<std::pair<std::size_t, int>> lastRow;
+  std::string lastName;
+  std::size_t number = 0;
+  for (forms::Position at = 0; at < forms::endPosition(); ++at) {
+    const forms::Question& question = forms::questions()[at];
+    if (question.kind == forms::QuestionKind::kAnyKey || !forms::isAsked(application, at)) continue;
+    const std::string name = asker.listedName(question);
+    std::optional<std::pair<std::size_t, int>> row;
+    if (question.field) row = std::pair{question.page, question.field->row};
+    const bool sameRow = row && row == lastRow;
+    const std::string_view shown = sameRow ? afterShared(name, lastName) : name;
+    const std::string words = std::to_string(++number) + ") " + std::string(shown) +
+                              (shown.ends_with('?') ? " " : ": ") +
+                              answerInWords(question, application);
+    if (sameRow) {
+      rows.back().answers.push_back(at);
+      rows.back().line += "; " + words;
+    } else {
+      rows.push_back({{at}, words});
+    }
+    lastRow = row;
+    lastName = name;
+  }
+  return rows;
 }
 
 std::optional<std::size_t> numberIn(std::string_view answer, std::size_t count) {
@@ -30,6 +70,50 @@ std::optional<std::size_t> numberIn(std::string_view answer, std::size_t count) 
   if (error != std::errc() || end != answer.data() + answer.size() || number < 1 || number > count)
     return std::nullopt;
   return number - 1;
+}
+
+void sayAll(LinePrompter& prompter, const std::vector<Row>& rows) {
+  prompter.say("");
+  prompter.say("Your answers:");
+  for (const Row& row : rows) prompter.say(row.line);
+}
+
+// After an answer is changed: the rows that changed, or the one asked again
+// when none did; all of them where the numbers moved (the networks table
+// brought in or left out).
+void sayChanged(LinePrompter& prompter, const std::vector<Row>& before,
+                const std::vector<Row>& after, forms::Position asked) {
+  if (!std::ranges::equal(before, after, {}, &Row::answers, &Row::answers))
+    return sayAll(prompter, after);
+  bool changed = false;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (after[i].line == before[i].line) continue;
+    prompter.say(after[i].line);
+    changed = true;
+  }
+  if (changed) return;
+  for (const Row& row : after)
+    if (std::ranges::find(row.answers, asked) != row.answers.end()) prompter.say(row.line);
+}
+
+// The position of the answer by its number.
+std::optional<forms::Position> numbered(const std::vector<Row>& rows, std::string_view typed) {
+  std::size_t count = 0;
+  for (const Row& row : rows) count += row.answers.size();
+  const auto number = numberIn(typed, count);
+  if (!number) return std::nullopt;
+  std::size_t left = *number;
+  for (const Row& row : rows) {
+    if (left < row.answers.size()) return row.answers[left];
+    left -= row.answers.size();
+  }
+  return std::nullopt;
+}
+
+std::size_t answerCount(const std::vector<Row>& rows) {
+  std::size_t count = 0;
+  for (const Row& row : rows) count += row.answers.size();
+  return count;
 }
 
 }  // namespace
@@ -45,29 +129,29 @@ std::string answerInWords(const forms::Question& question, const forms::Applicat
 
 Reviewed review(LinePrompter& prompter, LineAsker& asker, forms::Application& application,
                 const forms::Confirmed& confirmed) {
+  std::vector<Row> rows = listed(asker, application);
+  sayAll(prompter, rows);
   for (;;) {
-    const std::vector<forms::Position> positions = answered(application);
-    std::string list = "\nYour answers:\n";
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-      const forms::Question& question = forms::questions()[positions[i]];
-      list += std::to_string(i + 1) + ") " + asker.nameOf(question) + ": " +
-              answerInWords(question, application) + "\n";
-    }
-    const std::string count = std::to_string(positions.size());
-    list.pop_back();
     const std::string answer = prompter.askLine(
-        list,
-        "A number from 1 to " + count +
-            " changes that answer; Enter alone writes the file; q leaves, the answers kept:",
-        "Your answers", [&](std::string_view typed) -> std::optional<std::string> {
-          if (typed.empty() || typed == kLeave || numberIn(typed, positions.size()))
+        "A number from 1 to " + std::to_string(answerCount(rows)) + " changes that answer; " +
+            std::string(kList) + " lists them again; " + std::string(kLeave) +
+            " leaves, the answers kept; Enter alone writes the file:",
+        "Your answers", [&](std::string_view typed) -> std::optional<Refusal> {
+          if (typed.empty() || typed == kLeave || typed == kList || numbered(rows, typed))
             return std::nullopt;
-          return "The answer is a number from 1 to " + count +
-                 ", Enter alone to write the file, or q to leave.";
+          return Refusal{sentenceStart(typed) + " is not the number of an answer."};
         });
     if (answer.empty()) return Reviewed::kWrite;
     if (answer == kLeave) return Reviewed::kLeave;
-    forms::revisit(asker, application, positions[*numberIn(answer, positions.size())], confirmed);
+    if (answer == kList) {
+      sayAll(prompter, rows);
+      continue;
+    }
+    const forms::Position at = *numbered(rows, answer);
+    forms::revisit(asker, application, at, confirmed);
+    std::vector<Row> now = listed(asker, application);
+    sayChanged(prompter, rows, now, at);
+    rows = std::move(now);
   }
 }
 

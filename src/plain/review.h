@@ -1,6 +1,7 @@
 // Before the file is written, on a terminal: every answer listed by its
-// number and its question, to be changed by its number, the file written
-// with Enter alone, or the run left with q, its answers kept.
+// number and its question, to be changed by its number, listed again with
+// l, the file written with Enter alone, or the run left with q, its answers
+// kept. After a change only the lines that changed are said.
 #pragma once
 
 #include "forms/application.h"

@@ -32,11 +32,14 @@ std::string wrapped(std::string_view text, std::size_t width) {
     bool first = true;
     for (const std::string& unit : unitsOf(text.substr(0, end))) {
       if (!first && lines.size() - lineStart + 1 + unit.size() > width) {
+        // A line ends on its last word, and the next starts on its first.
+        while (lines.size() > lineStart && lines.back() == ' ') lines.pop_back();
         lines += '\n';
         lineStart = lines.size();
-      } else if (!first) {
-        lines += ' ';
+        first = true;
       }
+      if (unit.empty() && first && lines.size() == lineStart && lineStart > 0) continue;
+      if (!first) lines += ' ';
       lines += unit;
       first = false;
     }

@@ -31,7 +31,7 @@ int promptsIn(const std::string& log) {
   return count;
 }
 
-constexpr std::string_view kReviewPrompt = "leaves, the answers kept: ";
+constexpr std::string_view kReviewPrompt = "the file: ";
 constexpr int kTagPrompt = 36;  // with No to other networks
 
 // Answers the questions from first to last, each once its prompt is out,
@@ -89,11 +89,11 @@ TEST(PlainOnATerminal, NoEscapeSequenceAndNoEchoOfAPassword) {
   EXPECT_TRUE(std::all_of(log.begin(), log.end(), [](char ch) {
     return ch == '\r' || ch == '\n' || static_cast<unsigned char>(ch) >= ' ';
   })) << log;
-  EXPECT_NE(log.find("Up to 33 letters A to Z, spaces and underscores.\r\n"
-                     "Your Real Full Name: Ann\r\n"),
+  // The prompt's last line has room for an answer as long as the field.
+  EXPECT_NE(log.find("Your Real Full Name, up to 33 letters A to Z, spaces and\r\n"
+                     "underscores: Ann\r\n"),
             std::string::npos);
-  EXPECT_NE(log.find("one chosen by headquarters.\r\nPassword for the session: \r\n"),
-            std::string::npos);
+  EXPECT_NE(log.find("headquarters.\r\nPassword for the session: \r\n"), std::string::npos);
   EXPECT_NE(log.find("10) Password for the session: set\r\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("Zq7#pw"), std::string::npos) << log;
   EXPECT_EQ(testing_support::linesTooWide(log), std::vector<std::string>());
@@ -114,8 +114,7 @@ TEST(PlainOnATerminal, InterruptedAtAPasswordGivesTheEchoBack) {
   EXPECT_EQ(unbroken(session.standardError()),
             "enrolvex: interrupted; no application file was written. The answers are kept: "
             "enrolvex --plain --resume continues.\n");
-  EXPECT_TRUE(session.terminalLog().ends_with(
-      "one chosen by headquarters.\r\nPassword for the session: \r\n"))
+  EXPECT_TRUE(session.terminalLog().ends_with("headquarters.\r\nPassword for the session: \r\n"))
       << session.terminalLog();
   EXPECT_FALSE(std::filesystem::is_empty(session.draftDirectory()));
   EXPECT_EQ(session.modesNow().c_lflag, session.modesBefore().c_lflag);
@@ -136,8 +135,7 @@ TEST(PlainOnATerminal, StoppedAtAPasswordAsksItAgainAfterFg) {
   session.foreground();
   ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= 11; }))
       << session.terminalLog();
-  EXPECT_TRUE(
-      session.terminalLog().ends_with("one chosen by headquarters.\r\nPassword for the session: "));
+  EXPECT_TRUE(session.terminalLog().ends_with("headquarters.\r\nPassword for the session: "));
   ASSERT_TRUE(session.waitFor([&] { return (session.modesNow().c_lflag & ECHO) == 0; }));
   session.send("pw1\r");
   answerQuestions(session, 11, kTagPrompt, {}, 1);
@@ -170,7 +168,10 @@ TEST(PlainOnATerminal, AFailedWriteAsksTheTagAgain) {
   answerQuestions(session, 1, kTagPrompt);
   writeAtTheReview(session);
   ASSERT_TRUE(session.waitFor([&] {
-    return session.terminalLog().ends_with("Enter alone keeps it.\r\nTag, now \"T\": ");
+    return unbroken(session.terminalLog())
+        .ends_with(
+            "Tag, now \"T\", 1 to 5 letters A to Z, digits and underscores; Enter alone "
+            "keeps it: ");
   })) << session.terminalLog();
   session.send("U\r");
   EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
@@ -183,14 +184,16 @@ TEST(PlainOnATerminal, AFailedWriteAsksTheTagAgain) {
 namespace {
 
 // Sends each answer once the terminal's output ends with the text before
-// it, newly written since the answer before, and returns what was written
-// meanwhile.
+// it (its lines joined where they were broken between words), newly written
+// since the answer before, and returns what was written meanwhile.
 class Conversation {
  public:
   explicit Conversation(PtySession& session) : session_(session) {}
   std::string answer(std::string_view after, std::string_view answer) {
     const bool came = session_.waitFor([&] {
-      return session_.terminalLog().size() > mark_ && session_.terminalLog().ends_with(after);
+      // As read, where a line was broken between words.
+      return session_.terminalLog().size() > mark_ &&
+             unbroken(session_.terminalLog().substr(mark_)).ends_with(after);
     });
     EXPECT_TRUE(came) << "\"" << after << "\" never came; the terminal shows:\n"
                       << session_.terminalLog().substr(mark_);
@@ -218,28 +221,34 @@ TEST(PlainReview, ChangesAnAnswerAndTheNetworksYesToNoAndBack) {
   Conversation talk(session);
   talk.answer(kReviewPrompt, "33");
   talk.answer(kNetworksQuestion, "yes");
-  talk.answer("Enter alone to finish.\r\nNetwork Name 1 of 5: ", "FidoNet");
-  talk.answer("Your Address 1 of 5: ", "1:1/1");
-  talk.answer("Network Name 2 of 5: ", "");
+  talk.answer("to finish: ", "FidoNet");
+  talk.answer("full stops: ", "1:1/1");
+  talk.answer("Network Name 2 of 5, up to 39: ", "");
+  // The answers numbered anew: all of them again.
   const std::string withYes = talk.answer(kReviewPrompt, "33");
-  EXPECT_NE(withYes.find("34) Network Name 1 of 5: FidoNet\r\n"
-                         "35) Your Address 1 of 5: 1:1/1\r\n"
+  EXPECT_NE(withYes.find("34) Network Name 1 of 5: FidoNet; 35) Your Address 1 of 5: 1:1/1\r\n"
                          "36) Network Name 2 of 5: (empty)\r\n"),
             std::string::npos)
       << withYes;
   talk.answer("(Enter alone for Yes): ", "n");
   const std::string withNo = talk.answer(kReviewPrompt, "33");
-  EXPECT_NE(withNo.find("33) Are you a member of any other Echomail Networks?: No\r\n34) How much"),
+  EXPECT_NE(withNo.find("33) Are you a member of any other Echomail Networks? No\r\n34) How much"),
             std::string::npos)
       << withNo;
   talk.answer(kNetworksQuestion, "1");
-  talk.answer("\nNetwork Name 1 of 5, now \"FidoNet\": ", "");
-  talk.answer("\nYour Address 1 of 5, now \"1:1/1\": ", "");
-  talk.answer("Enter alone to finish.\r\nNetwork Name 2 of 5: ", "");
+  talk.answer("a tilde (~) alone to finish here: ", "");
+  talk.answer("a tilde (~) alone empties it: ", "");
+  talk.answer("Network Name 2 of 5, up to 39: ", "");
   talk.answer(kReviewPrompt, "1");
-  talk.answer("Your Real Full Name, now \"Ann\": ", "Bea");
-  const std::string renamed = talk.answer(kReviewPrompt, "");
-  EXPECT_NE(renamed.find("\n1) Your Real Full Name: Bea\r\n"), std::string::npos) << renamed;
+  talk.answer("a tilde (~) alone empties it: ", "Bea");
+  // Only the answer that changed, then the question.
+  const std::string renamed = talk.answer(kReviewPrompt, "l");
+  EXPECT_TRUE(renamed.starts_with("Bea\r\n1) Your Real Full Name: Bea\r\nA number from 1 to 39"))
+      << renamed;
+  const std::string listed = talk.answer(kReviewPrompt, "");
+  EXPECT_NE(listed.find("Your answers:\r\n1) Your Real Full Name: Bea\r\n2) Your Age:"),
+            std::string::npos)
+      << listed;
   EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
   const std::string text = testing_support::readFile(session.directory() / "KE-T.APP");
   EXPECT_NE(text.find("Bea\r\n"), std::string::npos);
@@ -252,10 +261,11 @@ TEST(PlainReview, LeftWithQTheAnswersAreKeptAndNoFileWritten) {
   answerQuestions(session, 1, kTagPrompt);
   Conversation talk(session);
   talk.answer(kReviewPrompt, "37");  // no such answer: asked again
-  talk.answer(kReviewPrompt, "q");
+  const std::string again = talk.answer(kReviewPrompt, "q");
+  EXPECT_TRUE(again.starts_with("37\r\nA number from 1 to 36 changes that answer;")) << again;
   EXPECT_EQ(session.waitExit(), ExitStatus::exited(1));
   EXPECT_EQ(unbroken(session.standardError()),
-            "The answer is a number from 1 to 36, Enter alone to write the file, or q to leave.\n"
+            "\"37\" is not the number of an answer.\n"
             "enrolvex: left at the review; no application file was written. The answers are "
             "kept: enrolvex --plain --resume continues.\n");
   EXPECT_TRUE(std::filesystem::is_empty(session.directory()));
@@ -281,6 +291,11 @@ TEST(PlainReview, EveryAnswerThereGoesStraightToTheReview) {
   const std::string first = talk.answer(kReviewPrompt, "q");
   EXPECT_EQ(first.find("Personal Information"), std::string::npos) << first;
   EXPECT_NE(first.find("1) Your Real Full Name: Ann Nymous\r\n"), std::string::npos) << first;
+  // The two questions of a paragraph by the file's few words.
+  EXPECT_NE(first.find("\n44) How much help: New to this and totally confused\r\n"
+                       "45) Become a Hub: No\r\n"),
+            std::string::npos)
+      << first;
   EXPECT_EQ(from.waitExit(), ExitStatus::exited(1));
 
   fs::remove(directory.path() / "KE-Ab_1.APP");
@@ -299,7 +314,7 @@ TEST(PlainReview, EveryAnswerThereGoesStraightToTheReview) {
   Conversation again(resumed);
   const std::string review = again.answer(kReviewPrompt, "7");
   EXPECT_EQ(review.find("Final Note"), std::string::npos) << review;
-  again.answer("City: ", "Elmwood");
+  again.answer("City, up to 33 letters A to Z, spaces and underscores: ", "Elmwood");
   again.answer(kReviewPrompt, "");
   EXPECT_EQ(resumed.waitExit(), ExitStatus::exited(0)) << unbroken(resumed.standardError());
   EXPECT_NE(testing_support::readFile(directory.path() / "KE-T.APP").find("City      : Elmwood"),

@@ -175,9 +175,8 @@ TEST(UnsuitableTerminal, AskedLineByLineAfterOneLineSayingWhy) {
     SCOPED_TRACE(term ? term : "TERM unset");
     PtySession session({.term = term});
     session.start();
-    ASSERT_TRUE(session.waitFor([&] {
-      return session.terminalLog().ends_with("Your Real Full Name: ");
-    })) << session.terminalLog();
+    ASSERT_TRUE(session.waitFor([&] { return session.terminalLog().ends_with("underscores: "); }))
+        << session.terminalLog();
     EXPECT_EQ(describeModes(session.modesBefore()), describeModes(session.modesNow()));
     session.send("\x04");  // Ctrl-D: the end of the answers
     EXPECT_EQ(session.waitExit(), ExitStatus::exited(1));

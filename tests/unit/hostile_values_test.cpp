@@ -72,12 +72,14 @@ const std::vector<std::pair<const char*, std::function<std::string(const std::st
          }},
         {"a choice",
          [](const std::string& v) {
-           return plain::choiceRefusal(v, "Crashmail Support?", kYesNo, 0);
+           const plain::Refusal refused = plain::choiceRefusal(v, "Crashmail Support?", kYesNo, 0);
+           return refused.why + " " + refused.takes;
          }},
         {"the toggles",
          [](const std::string& v) {
-           return plain::toggleRefusal("v32 " + v, "Modem Protocols?", kProtocols,
-                                       std::vector<bool>(6, false));
+           const plain::Refusal refused = plain::toggleRefusal(
+               "v32 " + v, "Modem Protocols?", kProtocols, std::vector<bool>(6, false));
+           return refused.why + " " + refused.takes;
          }},
         {"a key",
          [](const std::string& v) {

@@ -78,6 +78,7 @@ Asked ask(bool onATerminal, const std::string& typed,
 }
 
 using plain::EmptyAnswer;
+using plain::Takes;
 
 widgets::FieldSpec passwordField() {
   widgets::FieldSpec password = forms::textField(16, 28, 8, forms::PASSWORD_CHARS);
@@ -86,13 +87,14 @@ widgets::FieldSpec passwordField() {
 }
 
 std::string askName(plain::LinePrompter& q) {
-  return q.askField("Name", kName, "", EmptyAnswer::kTaken);
+  return q.askField("Name", kName, "", EmptyAnswer::kTaken, Takes::kSaid);
 }
 std::string askPassword(plain::LinePrompter& q) {
-  return q.askField("Password for the session", passwordField(), "", EmptyAnswer::kNoPassword);
+  return q.askField("Password for the session", passwordField(), "", EmptyAnswer::kNoPassword,
+                    Takes::kSaid);
 }
 std::string askHub(plain::LinePrompter& q) {
-  return std::to_string(q.askChoice("Would you be\nthe Hub?", kYesNo, 0));
+  return std::to_string(q.askChoice("Would you be the Hub?", kYesNo, 0));
 }
 std::string askProtocols(plain::LinePrompter& q) {
   std::string flags;
@@ -107,52 +109,63 @@ struct Refused {
   std::string refused;  // line 1; on a terminal the taken answer follows it
   std::string taken;
   std::string result;
-  std::string sentence;
+  std::string why;    // said on a terminal
+  std::string again;  // the prompt asked again there
+  std::string takes;  // what a file is told besides
 };
 
 class RefusedAnswers : public ::testing::TestWithParam<Refused> {};
 
-TEST_P(RefusedAnswers, OnATerminalTheMessageAndTheQuestionAgain) {
+// Why, and the question again: a text without its set, which the refusal
+// said, a choice with its options, which the refusal did not.
+TEST_P(RefusedAnswers, OnATerminalWhyAndTheQuestionAgainSayWhatItTakesOnce) {
   const Refused& c = GetParam();
   const Asked asked = ask(true, c.refused + "\n" + c.taken + "\n", c.question);
   EXPECT_EQ(asked.failure, "") << "answer \"" << c.refused << "\"";
   EXPECT_EQ(asked.result, c.result);
-  EXPECT_EQ(testing_support::unbroken(asked.err), c.sentence + "\n");
-  // The same prompt twice, and nothing of the answers: the terminal echoes them.
-  const std::string prompt = asked.out.substr(0, asked.out.size() / 2);
-  EXPECT_EQ(asked.out, prompt + prompt);
-  EXPECT_EQ(prompt.back(), ' ');
+  EXPECT_EQ(testing_support::unbroken(asked.err), c.why + "\n");
+  // Nothing of the answers: the terminal echoes them.
+  EXPECT_TRUE(asked.out.ends_with(c.again)) << asked.out;
+  EXPECT_GT(asked.out.size(), c.again.size()) << "asked once";
 }
 
-TEST_P(RefusedAnswers, FromAFileTheLineNumberAndTheEnd) {
+TEST_P(RefusedAnswers, FromAFileTheLineNumberWhyAndWhatItTakes) {
   const Refused& c = GetParam();
   const Asked asked = ask(false, c.refused + "\n" + c.taken + "\n", c.question);
-  EXPECT_EQ(asked.failure, "line 1: " + c.sentence) << "answer \"" << c.refused << "\"";
+  EXPECT_EQ(asked.failure, "line 1: " + c.why + (c.takes.empty() ? "" : " " + c.takes))
+      << "answer \"" << c.refused << "\"";
   EXPECT_EQ(asked.err, "");
 }
+
+const std::string kNameAgain = "Name, up to 8: ";
+const std::string kHubPrompt = "Would you be the Hub? 1) Yes  2) No  (Enter alone for Yes): ";
 
 INSTANTIATE_TEST_SUITE_P(
     LinePrompter, RefusedAnswers,
     ::testing::Values(
         Refused{"digit", askName, "Ann9", "Ann", "Ann",
-                "Name cannot hold the digit 9 (it takes letters A to Z, spaces and underscores)."},
+                "Name cannot hold the digit 9 (it takes letters A to Z, spaces and underscores).",
+                kNameAgain},
         Refused{"too_long", askName, "Annabelle", "Anna", "Anna",
-                "Name takes up to 8 characters; the answer has 9."},
+                "Name takes up to 8 characters; the answer has 9.", kNameAgain},
         Refused{"escape", askName, "\x1b[A", "", "",
                 "Name cannot hold Escape or an opening bracket ([) (it takes letters A to Z, "
-                "spaces and underscores)."},
+                "spaces and underscores).",
+                kNameAgain},
         Refused{"tilde_with_nothing_kept", askName, "~", "", "",
                 "Name cannot hold a tilde (~) (it takes letters A to Z, spaces and "
-                "underscores)."},
-        // the whole question, not its last line
+                "underscores).",
+                kNameAgain},
         Refused{"choice_out_of_range", askHub, "3", "2", "1",
-                "The digit 3 is not one of the options. The answer to \"Would you be the Hub?\" is "
-                "one option, by its number from 1 to 2 or by its name, or Enter alone for Yes."},
-        Refused{
-            "toggle_out_of_range", askProtocols, "1 4", "3 v32", "YNY",
-            "The digit 4 is not one of the options. The answer to \"Protocols?\" is the numbers "
-            "from 1 to 3 or the names of the options to switch on, several on one line, or "
-            "Enter alone for none."}),
+                "The digit 3 is not one of the options.", kHubPrompt,
+                "The answer to \"Would you be the Hub?\" is one option, by its number from 1 to 2 "
+                "or by its name, or Enter alone for Yes."},
+        Refused{"toggle_out_of_range", askProtocols, "1 4", "3 v32", "YNY",
+                "The digit 4 is not one of the options.",
+                "Protocols? 1) v32  2) v32bis  3) v42\n(several on one line, Enter alone for "
+                "none): ",
+                "The answer to \"Protocols?\" is the numbers from 1 to 3 or the names of the "
+                "options to switch on, several on one line, or Enter alone for none."}),
     [](const ::testing::TestParamInfo<Refused>& refused) { return refused.param.name; });
 
 // A password's refusal never tells what it holds, nor how long it is.
@@ -167,25 +180,41 @@ TEST(LinePrompter, ARefusedPasswordSaysOnlyWhatItTakes) {
     EXPECT_EQ(ask(false, typed + "\n", askPassword).failure, sentence) << typed;
 }
 
+// The label first, then its length, then what the field takes where the
+// asker says so; a password's on the line before its prompt, which shells
+// know as one by its start.
 TEST(LinePrompter, FromAFileEachPromptEndsWithItsAnswerOrALineEnd) {
-  const Asked asked = ask(false, "Ann\nsecret\nn\n", [&](plain::LinePrompter& q) {
+  const Asked asked = ask(false, "Ann\nBea\nsecret\nn\n", [&](plain::LinePrompter& q) {
     q.say("A text.");
-    std::string answers = q.askField("Name", kName, "", EmptyAnswer::kTaken) + ",";
-    answers +=
-        q.askField("Password for the session", passwordField(), "", EmptyAnswer::kNoPassword) + ",";
+    std::string answers = q.askField("Name", kName, "", EmptyAnswer::kTaken, Takes::kSaid) + ",";
+    answers += q.askField("City", kName, "", EmptyAnswer::kTaken, Takes::kAsBefore) + ",";
+    answers += askPassword(q) + ",";
     return answers + std::to_string(q.askChoice("Hub?", kYesNo, 0));
   });
-  EXPECT_EQ(asked.result, "Ann,secret,1");
+  EXPECT_EQ(asked.result, "Ann,Bea,secret,1");
   EXPECT_EQ(asked.out,
             "A text.\n"
-            "Up to 8 letters A to Z, spaces and underscores.\n"
-            "Name: Ann\n"
-            "Up to 8 letters A to Z, digits, spaces, hyphens, colons, slashes, backslashes,\n"
-            "full stops, number signs and question marks. Enter alone for no password, a\n"
-            "question mark (?) for one chosen by headquarters.\n"
+            "Name, up to 8 letters A to Z, spaces and underscores: Ann\n"
+            "City, up to 8: Bea\n"
+            "Password for the session, up to 8 letters A to Z, digits, spaces, hyphens,\n"
+            "colons, slashes, backslashes, full stops, number signs and question marks;\n"
+            "Enter alone for no password, a question mark (?) for one chosen by\n"
+            "headquarters.\n"
             "Password for the session: \n"
-            "Hub?\n"
-            "1) Yes  2) No  (Enter alone for Yes): n\n");
+            "Hub? 1) Yes  2) No  (Enter alone for Yes): n\n");
+}
+
+// An answer from a file goes on the prompt's line where it fits, on a
+// line of its own where it does not, and no line is wider than 79 columns.
+TEST(LinePrompter, FromAFileALongAnswerGoesOnALineOfItsOwn) {
+  const widgets::FieldSpec wide = forms::textField(9, 28, 39, forms::NAME_CHARS);
+  const std::string label = "A label that leaves the prompt's line too short for the answer";
+  for (const std::string answer : {std::string(39, 'a'), std::string(5, 'a')}) {
+    const Asked asked = ask(false, answer + "\n", [&](plain::LinePrompter& q) {
+      return q.askField(label, wide, "", EmptyAnswer::kTaken, Takes::kAsBefore);
+    });
+    EXPECT_EQ(asked.out, label + ", up to 39: " + (answer.size() > 5 ? "\n" : "") + answer + "\n");
+  }
 }
 
 // What a screen reader must hear of each set: every kind of character by
@@ -209,14 +238,14 @@ TEST(LinePrompter, EveryPromptNamesWhatItsFieldTakesInWords) {
   for (const Set& set : sets) {
     const widgets::FieldSpec field = forms::textField(9, 28, 39, set.characters);
     const Asked asked = ask(false, "\n", [&](plain::LinePrompter& q) {
-      return q.askField("Field", field, "", EmptyAnswer::kTaken);
+      return q.askField("Field", field, "", EmptyAnswer::kTaken, Takes::kSaid);
     });
     // Joined again where a line was broken between words.
     std::string heard = asked.out;
     std::ranges::replace(heard, '\n', ' ');
     for (const std::string& word : set.words)
       EXPECT_NE(heard.find(word), std::string::npos) << set.characters << ": " << word;
-    EXPECT_EQ(heard.find_first_of("-:/\\#?_"), heard.find(':')) << heard;
+    EXPECT_EQ(heard.find_first_of("-:/\\#?_"), heard.rfind(':')) << heard;
     EXPECT_TRUE(std::ranges::all_of(asked.out.substr(0, asked.out.find('\n')),
                                     [](char ch) { return ch != '\t'; }));
   }
@@ -228,7 +257,7 @@ TEST(LinePrompter, APasswordPromptReadsAsOneToShells) {
   for (const std::string current : {"", "pw"}) {
     const Asked asked = ask(false, "\n", [&](plain::LinePrompter& q) {
       return q.askField("Password for the session", passwordField(), current,
-                        EmptyAnswer::kNoPassword);
+                        EmptyAnswer::kNoPassword, Takes::kSaid);
     });
     // The prompt's line whole, as the answer's line end follows it.
     const std::string prompt = asked.out.substr(asked.out.rfind('\n', asked.out.size() - 2) + 1);
@@ -241,8 +270,8 @@ TEST(LinePrompter, APasswordPromptReadsAsOneToShells) {
 TEST(LinePrompter, TheEndOfTheInputNamesTheQuestion) {
   for (const bool onATerminal : {true, false}) {
     const Asked asked = ask(onATerminal, "Ann\n", [&](plain::LinePrompter& q) {
-      const std::string name = q.askField("Name", kName, "", EmptyAnswer::kTaken);
-      return name + q.askField("City", kName, "", EmptyAnswer::kTaken);
+      const std::string name = askName(q);
+      return name + q.askField("City", kName, "", EmptyAnswer::kTaken, Takes::kAsBefore);
     });
     EXPECT_EQ(asked.failure, "the answers ended before \"City\" was answered.")
         << (onATerminal ? "on a terminal" : "from a file");
@@ -252,32 +281,38 @@ TEST(LinePrompter, TheEndOfTheInputNamesTheQuestion) {
 // Resumed, each question starts from the earlier answer: Enter alone keeps
 // it, "~" alone empties it, and the prompt says both only then.
 TEST(LinePrompter, EnterKeepsTheAnswerTheRecordHoldsAndATildeEmptiesIt) {
+  const auto name = [](plain::LinePrompter& q) {
+    return q.askField("Name", kName, "Ann", EmptyAnswer::kTaken, Takes::kSaid);
+  };
+  const auto password = [](plain::LinePrompter& q) {
+    return q.askField("Password for the session", passwordField(), "pw", EmptyAnswer::kNoPassword,
+                      Takes::kSaid);
+  };
   const Asked asked = ask(false, "\n\n\n\n~\n~\n~\nBea\n", [&](plain::LinePrompter& q) {
-    std::string answers = q.askField("Name", kName, "Ann", EmptyAnswer::kTaken) + ",";
-    answers +=
-        q.askField("Password for the session", passwordField(), "pw", EmptyAnswer::kNoPassword) +
-        ",";
+    std::string answers = name(q) + ",";
+    answers += password(q) + ",";
     answers += std::to_string(q.askChoice("Hub?", kYesNo, 1)) + ",";
     for (const bool on : q.askToggles("Protocols?", kProtocols, {true, false, true}))
       answers += on ? 'Y' : 'N';
-    answers += "," + q.askField("Name", kName, "Ann", EmptyAnswer::kTaken);
-    answers += "," + q.askField("Password for the session", passwordField(), "pw",
-                                EmptyAnswer::kNoPassword);
+    answers += "," + name(q);
+    answers += "," + password(q);
     for (const bool on : q.askToggles("Protocols?", kProtocols, {true, false, true}))
       answers += on ? 'Y' : 'N';
-    return answers + "," + q.askField("Name", kName, "Ann", EmptyAnswer::kTaken);
+    return answers + "," + name(q);
   });
   EXPECT_EQ(asked.result, "Ann,pw,1,YNY,,NNN,Bea");
   // As heard: the lines broken between words joined again.
   std::string out = asked.out;
   std::ranges::replace(out, '\n', ' ');
   for (const char* heard :
-       {"spaces and underscores. Enter alone keeps it, a tilde (~) alone empties it. Name, now "
-        "\"Ann\": ",
-        "Enter alone keeps it, a tilde (~) alone for no password, a question mark (?) for one "
-        "chosen by headquarters. Password for the session, now set: ",
-        "1) Yes  2) No  (Enter alone for No): ",
-        "(Enter alone for v32 and v42, a tilde (~) alone for none): "})
+       {"Name, now \"Ann\", up to 8 letters A to Z, spaces and underscores; Enter alone keeps "
+        "it, a tilde (~) alone empties it: ",
+        "Password for the session, up to 8 letters A to Z, digits, spaces, hyphens, colons, "
+        "slashes, backslashes, full stops, number signs and question marks; Enter alone keeps "
+        "it, a tilde (~) alone for no password, a question mark (?) for one chosen by "
+        "headquarters. Password for the session, now set: ",
+        "Hub? 1) Yes  2) No  (Enter alone for No): ",
+        "(several on one line, Enter alone for v32 and v42, a tilde (~) alone for none): "})
     EXPECT_NE(out.find(heard), std::string::npos) << heard << " in\n" << asked.out;
   EXPECT_EQ(out.find("pw"), std::string::npos) << out;
   for (const char* bare : {" ~ empties", "~ for", "? for"})

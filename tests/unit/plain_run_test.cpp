@@ -404,18 +404,17 @@ TEST_F(PlainRun, ResumedGoesOnWhereItStoppedAndWritesTheWholeRunsFile) {
 
 namespace {
 
-// What the run writes before it reads the answer to each question whose
-// prompt line begins with the words given: the lines after the answer
-// before, up to the prompt's blank, as a shell buffer receives them.
+// The prompt lines of the questions whose prompt begins with the words
+// given, each up to the blank after its colon, where the answer follows:
+// as a shell buffer receives a prompt's last line, the line its answer is
+// typed on.
 std::vector<std::string> promptsBeginning(const std::string& transcript, std::string_view words) {
   std::vector<std::string> prompts;
   for (std::size_t at = 0;
        (at = transcript.find("\n" + std::string(words), at)) != std::string::npos; ++at) {
-    const std::size_t end = transcript.find(": ", at) + 2;
-    std::size_t start = at;
-    while (start > 0 && transcript.rfind(": ", start - 1) < transcript.rfind('\n', start - 1))
-      start = transcript.rfind('\n', start - 1);
-    prompts.push_back(transcript.substr(start + 1, end - start - 1));
+    const std::string line = transcript.substr(at + 1, transcript.find('\n', at + 1) - at - 1);
+    if (const std::size_t colon = line.find(": "); colon != std::string::npos)
+      prompts.push_back(line.substr(0, colon + 2));
   }
   return prompts;
 }
@@ -472,7 +471,7 @@ TEST_F(PlainRun, EmacsHidesTheThreePasswordsAndNoOtherAnswer) {
     ASSERT_EQ(passwords.size(), 3u) << plain.out;
     EXPECT_EQ(asEmacsTakesThem(passwords), std::vector<std::string>(3, "hidden"));
     std::vector<std::string> others = promptsBeginning(plain.out, "Your Real Full Name");
-    for (const char* words : {"Postal/Zip Code", "Tag", "1) Yes"})
+    for (const char* words : {"Postal/Zip Code", "Tag", "Crashmail Support?"})
       others.push_back(promptsBeginning(plain.out, words).front());
     EXPECT_EQ(asEmacsTakesThem(others), std::vector<std::string>(others.size(), "shown"));
     fs::remove(plainDir_.path() / "KE-Ab_1.APP");

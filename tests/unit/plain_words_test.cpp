@@ -161,16 +161,20 @@ const std::vector<std::string_view> kHelp = {"None, all ready to go",
                                              "New to this and totally confused"};
 const std::vector<std::string_view> kSpeeds = {"1200", "2400", "9600", "14,400", "16,800"};
 
-TEST(Choices, TwoOnThePromptsLineMoreOneALineTheDefaultInWords) {
+// The question, then its options, each whole, as many on a line as it
+// holds, and what Enter alone takes.
+TEST(Choices, TheQuestionItsOptionsAndTheDefaultInWords) {
   EXPECT_EQ(plain::asQuestion("Crashmail Support:"), "Crashmail Support?");
   EXPECT_EQ(plain::asQuestion("Are you a member?"), "Are you a member?");
-  EXPECT_EQ(plain::choicePrompt(kYesNo, 0), "1) Yes  2) No  (Enter alone for Yes):");
-  EXPECT_EQ(plain::choicePrompt(kYesNo, 1), "1) Yes  2) No  (Enter alone for No):");
-  EXPECT_EQ(plain::choicePrompt(kHelp, 0),
-            "1) None, all ready to go\n"
-            "2) A little (just a couple of questions)\n"
-            "3) New to this and totally confused\n"
-            "A number or a name (Enter alone for None, all ready to go):");
+  EXPECT_EQ(plain::choicePrompt("Crashmail Support?", kYesNo, 0),
+            "Crashmail Support? 1) Yes  2) No  (Enter alone for Yes):");
+  EXPECT_EQ(plain::choicePrompt("Crashmail Support?", kYesNo, 1),
+            "Crashmail Support? 1) Yes  2) No  (Enter alone for No):");
+  EXPECT_EQ(
+      plain::choicePrompt("How much help do you need to set up your system for Kelto?", kHelp, 0),
+      "How much help do you need to set up your system for Kelto?\n"
+      "1) None, all ready to go  2) A little (just a couple of questions)\n"
+      "3) New to this and totally confused  (Enter alone for None, all ready to go):");
 }
 
 // By number, by name or the start of one, in any case; a number before a
@@ -201,22 +205,23 @@ TEST(Choices, ANumberANameOrTheStartOfOne) {
                         {kSpeeds, "1200", 0},
                         {kSpeeds, "14", 3},
                         {kSpeeds, "16,800", 4},
-                        {kSpeeds, "14400", std::nullopt}};
+                        {kSpeeds, "14400", 3},
+                        {kSpeeds, "1440", std::nullopt}};
   for (const Case& c : cases)
     EXPECT_EQ(plain::chosenOption(c.answer, c.labels, 0), c.chosen)
         << "answer \"" << c.answer << "\" of " << c.labels.front();
 }
 
-TEST(Choices, ARefusalSaysWhatTheAnswerIsAndWhyNot) {
-  EXPECT_EQ(plain::choiceRefusal("3", "Crashmail Support?", kYesNo, 0),
-            "The digit 3 is not one of the options. The answer to \"Crashmail Support?\" is one "
-            "option, by its number from 1 to 2 or by its name, or Enter alone for Yes.");
-  EXPECT_EQ(plain::choiceRefusal("n", "Help?", kHelp, 0),
-            "The letter n could be None, all ready to go or New to this and totally confused. The "
-            "answer to \"Help?\" is one option, by its number from 1 to 3 or by its name, or "
-            "Enter alone for None, all ready to go.");
-  EXPECT_TRUE(plain::choiceRefusal("~", "Crashmail Support?", kYesNo, 1)
-                  .starts_with("A tilde (~) is not one of the options."));
+TEST(Choices, ARefusalSaysWhyAndWhatTheAnswerIs) {
+  const plain::Refusal outOfRange = plain::choiceRefusal("3", "Crashmail Support?", kYesNo, 0);
+  EXPECT_EQ(outOfRange.why, "The digit 3 is not one of the options.");
+  EXPECT_EQ(outOfRange.takes,
+            "The answer to \"Crashmail Support?\" is one option, by its number from 1 to 2 or "
+            "by its name, or Enter alone for Yes.");
+  EXPECT_EQ(plain::choiceRefusal("n", "Help?", kHelp, 0).why,
+            "The letter n could be None, all ready to go or New to this and totally confused.");
+  EXPECT_EQ(plain::choiceRefusal("~", "Crashmail Support?", kYesNo, 1).why,
+            "A tilde (~) is not one of the options.");
 }
 
 const std::vector<std::string_view> kProtocols = {"v32", "v32bis", "v42", "v42bis", "MNP", "PEP"};
@@ -224,21 +229,24 @@ const std::vector<std::string_view> kProtocols = {"v32", "v32bis", "v42", "v42bi
 TEST(Toggles, NumbersOrNamesOfThoseSwitchedOn) {
   using Flags = std::vector<bool>;
   const Flags none(6, false);
-  EXPECT_EQ(plain::togglePrompt(kProtocols, none),
-            "1) v32\n2) v32bis\n3) v42\n4) v42bis\n5) MNP\n6) PEP\n"
-            "Numbers or names, several on one line (Enter alone for none):");
+  EXPECT_EQ(plain::togglePrompt("Modem Protocols?", kProtocols, none),
+            "Modem Protocols? 1) v32  2) v32bis  3) v42  4) v42bis  5) MNP  6) PEP\n"
+            "(several on one line, Enter alone for none):");
   const Flags kept = {true, false, true, false, false, false};
-  EXPECT_TRUE(plain::togglePrompt(kProtocols, kept)
-                  .ends_with("(Enter alone for v32 and v42, a tilde (~) alone for none):"));
-  EXPECT_EQ(plain::toggleRefusal("1 v4", "Modem Protocols?", kProtocols, none),
-            "\"v4\" could be v42 or v42bis. The answer to \"Modem Protocols?\" is the numbers "
-            "from 1 to 6 or the names of the options to switch on, several on one line, or "
-            "Enter alone for none.");
+  EXPECT_TRUE(plain::togglePrompt("Modem Protocols?", kProtocols, kept)
+                  .ends_with("  6) PEP\n(several on one line, Enter alone for v32 and v42, a "
+                             "tilde (~) alone for none):"));
+  const plain::Refusal refused = plain::toggleRefusal("1 v4", "Modem Protocols?", kProtocols, none);
+  EXPECT_EQ(refused.why, "\"v4\" could be v42 or v42bis.");
+  EXPECT_EQ(refused.takes,
+            "The answer to \"Modem Protocols?\" is the numbers from 1 to 6 or the names of the "
+            "options to switch on, several on one line, or Enter alone for none.");
 
   const std::pair<std::string_view, std::optional<Flags>> answers[] = {
       {"", kept},
       {"  ", kept},
       {"~", none},
+      {"None", none},
       {"2", Flags{false, true, false, false, false, false}},
       {"3 1", kept},
       {"1,3", kept},
@@ -266,6 +274,8 @@ TEST(Wrapped, BetweenWordsWithinTheTerminalsWidth) {
             "a_word_that_is_far_too_long_to_stand_anywhere_but_on_a_line_of_its_own_in_any_"
             "terminal_of_80\n"
             "x\nend");
+  // Two blanks between options keep both within a line, neither where it breaks.
+  EXPECT_EQ(process::wrapped("1) Yes  2) No  3) Maybe", 13), "1) Yes  2) No\n3) Maybe");
   // A command reads whole: an option stays with the word before it.
   EXPECT_EQ(process::wrapped("The answers are kept: enrolvex --plain --resume continues.", 40),
             "The answers are kept:\nenrolvex --plain --resume continues.");
