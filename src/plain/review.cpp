@@ -36,18 +36,26 @@ std::string_view afterShared(std::string_view name, std::string_view before) {
 }
 
 // The questions the answers stand for, as the run asked them, numbered.
+// Where on the pages a text question's field stands; a choice stands on
+// none.
+struct PageRow {
+  std::size_t page = 0;
+  int row = -1;
+  bool operator==(const PageRow&) const = default;
+};
+
 std::vector<Row> listed(const LineAsker& asker, const forms::Application& application) {
   std::vector<Row> rows;
-  std::optional<std::pair<std::size_t, int>> lastRow;
+  PageRow lastRow;
   std::string lastName;
   std::size_t number = 0;
   for (forms::Position at = 0; at < forms::endPosition(); ++at) {
     const forms::Question& question = forms::questions()[at];
     if (question.kind == forms::QuestionKind::kAnyKey || !forms::isAsked(application, at)) continue;
     const std::string name = asker.listedName(question);
-    std::optional<std::pair<std::size_t, int>> row;
-    if (question.field) row = std::pair{question.page, question.field->row};
-    const bool sameRow = row && row == lastRow;
+    PageRow row;
+    if (question.field) row = {question.page, question.field->row};
+    const bool sameRow = row.row >= 0 && row == lastRow;
     const std::string_view shown = sameRow ? afterShared(name, lastName) : name;
     const std::string words = std::to_string(++number) + ") " + std::string(shown) +
                               (shown.ends_with('?') ? " " : ": ") +

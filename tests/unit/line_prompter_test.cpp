@@ -111,7 +111,7 @@ struct Refused {
   std::string result;
   std::string why;    // said on a terminal
   std::string again;  // the prompt asked again there
-  std::string takes;  // what a file is told besides
+  std::string takes{};  // what a file is told besides
 };
 
 class RefusedAnswers : public ::testing::TestWithParam<Refused> {};
@@ -209,7 +209,7 @@ TEST(LinePrompter, FromAFileEachPromptEndsWithItsAnswerOrALineEnd) {
 TEST(LinePrompter, FromAFileALongAnswerGoesOnALineOfItsOwn) {
   const widgets::FieldSpec wide = forms::textField(9, 28, 39, forms::NAME_CHARS);
   const std::string label = "A label that leaves the prompt's line too short for the answer";
-  for (const std::string answer : {std::string(39, 'a'), std::string(5, 'a')}) {
+  for (const std::string& answer : {std::string(39, 'a'), std::string(5, 'a')}) {
     const Asked asked = ask(false, answer + "\n", [&](plain::LinePrompter& q) {
       return q.askField(label, wide, "", EmptyAnswer::kTaken, Takes::kAsBefore);
     });
