@@ -109,8 +109,8 @@ struct Refused {
   std::string refused;  // line 1; on a terminal the taken answer follows it
   std::string taken;
   std::string result;
-  std::string why;    // said on a terminal
-  std::string again;  // the prompt asked again there
+  std::string why;      // said on a terminal
+  std::string again;    // the prompt asked again there
   std::string takes{};  // what a file is told besides
 };
 
