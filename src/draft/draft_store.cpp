@@ -10,21 +10,27 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <utility>
 
 #include "appfile/file_bytes.h"
+#include "draft/draft_end.h"
 #include "model/shown_text.h"
 #include "process/endings.h"
 
 namespace draft {
 namespace {
 
-// The spare of a save under way, removed should a signal end the run: it
-// holds the passwords.
+// A file of the saves being made, removed should a signal end the run
+// before the save is done: it holds the passwords.
 process::RemovedOnEnding gRemovedOnEnding;
 
 constexpr std::string_view kDraftPrefix = "draft-";
-constexpr std::string_view kTemporaryPrefix = ".draft-";
+// A copy of an earlier save: the draft's name after a dot.
+constexpr std::string_view kCopyPrefix = ".draft-";
 constexpr std::string_view kUnreadable = ".unreadable";
+// After a copy's name while two names are moved round.
+constexpr std::string_view kSwapSuffix = ".swap";
 // Far longer than any draft; what is longer is not read further.
 constexpr std::size_t kLongestDraft = std::size_t{64} * 1024;
 constexpr mode_t kPrivateFile = S_IRUSR | S_IWUSR;
@@ -67,32 +73,22 @@ std::vector<Entry> filesIn(int directoryFd) {
   return files;
 }
 
-bool isDraft(const std::string& name) {
-  return name.starts_with(kDraftPrefix) && !name.ends_with(kUnreadable);
-}
-
 bool ours(const struct stat& status) { return status.st_uid == ::geteuid(); }
 
-bool newerFirst(const Entry& a, const Entry& b) {
-  if (a.status.st_mtim.tv_sec != b.status.st_mtim.tv_sec)
-    return a.status.st_mtim.tv_sec > b.status.st_mtim.tv_sec;
-  if (a.status.st_mtim.tv_nsec != b.status.st_mtim.tv_nsec)
-    return a.status.st_mtim.tv_nsec > b.status.st_mtim.tv_nsec;
-  return a.name > b.name;
+bool newer(const struct stat& a, const struct stat& b) {
+  if (a.st_mtim.tv_sec != b.st_mtim.tv_sec) return a.st_mtim.tv_sec > b.st_mtim.tv_sec;
+  return a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
 }
 
-std::vector<Entry> draftsIn(int directoryFd) {
-  std::vector<Entry> drafts = filesIn(directoryFd);
-  std::erase_if(drafts, [](const Entry& entry) { return !isDraft(entry.name); });
-  std::sort(drafts.begin(), drafts.end(), newerFirst);
-  return drafts;
+bool forgotten(const struct stat& status, std::time_t now) {
+  return now - status.st_mtim.tv_sec > kForgottenAfter;
 }
 
 // The file, open and locked, when no running program holds it and it is
 // still the file of that name; else -1, with `held` telling a lock apart.
-int lockIfFree(int directoryFd, const std::string& name, bool* held = nullptr,
-               int access = O_RDONLY) {
-  const int fd = ::openat(directoryFd, name.c_str(), access | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+int lockIfFree(int directoryFd, const std::string& name, bool* held = nullptr) {
+  const int fd =
+      ::openat(directoryFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return -1;
   struct stat opened {};
   struct stat named {};
@@ -112,6 +108,121 @@ std::string holderOf(const std::string& name) {
   return name.substr(dash == std::string::npos ? name.size() : dash + 1);
 }
 
+// The draft a file belongs to: itself, or the draft a copy of an earlier
+// save is beside; empty for a draft set aside and for any other file.
+std::string draftOf(const std::string& name) {
+  if (name.ends_with(kUnreadable)) return {};
+  if (name.starts_with(kDraftPrefix)) return name;
+  if (!name.starts_with(kCopyPrefix)) return {};
+  const std::string_view copy = std::string_view(name).substr(1);
+  return std::string(copy.ends_with(kSwapSuffix) ? copy.substr(0, copy.size() - kSwapSuffix.size())
+                                                 : copy);
+}
+
+// A draft and the copies of earlier saves beside it, as one run left them.
+struct DraftFiles {
+  std::string draft;
+  std::vector<Entry> files;
+
+  // The newest of its files.
+  const struct stat& newest() const {
+    return std::max_element(
+               files.begin(), files.end(),
+               [](const Entry& a, const Entry& b) { return newer(b.status, a.status); })
+        ->status;
+  }
+  bool ours() const {
+    return std::ranges::all_of(files, [](const Entry& file) { return draft::ours(file.status); });
+  }
+  // The draft's own name first, then its copies.
+  std::vector<std::string> names() const {
+    std::vector<std::string> names;
+    for (const Entry& file : files) names.push_back(file.name);
+    std::sort(names.begin(), names.end(), [this](const std::string& a, const std::string& b) {
+      return (a == draft) != (b == draft) ? a == draft : a < b;
+    });
+    return names;
+  }
+};
+
+// Every draft of the directory with its copies, newest first.
+std::vector<DraftFiles> draftsIn(int directoryFd) {
+  std::map<std::string, std::vector<Entry>> grouped;
+  for (Entry& file : filesIn(directoryFd))
+    if (std::string draft = draftOf(file.name); !draft.empty())
+      grouped[draft].push_back(std::move(file));
+  std::vector<DraftFiles> drafts;
+  drafts.reserve(grouped.size());
+  for (auto& [draft, files] : grouped) drafts.push_back({draft, std::move(files)});
+  std::sort(drafts.begin(), drafts.end(), [](const DraftFiles& a, const DraftFiles& b) {
+    if (newer(a.newest(), b.newest()) || newer(b.newest(), a.newest()))
+      return newer(a.newest(), b.newest());
+    return a.draft > b.draft;
+  });
+  return drafts;
+}
+
+// One save of a draft, open, locked and read: the draft's own file or a copy.
+struct Save {
+  std::string name;
+  struct stat status;
+  int fd;
+  std::string contents;
+  bool whole = false;
+  unsigned long number = 0;
+  std::string damage;
+};
+
+// Every save of a draft, each locked while this lives, so that no other run
+// takes or removes one meanwhile.
+class LockedSaves {
+ public:
+  LockedSaves(int directoryFd, const DraftFiles& draft) : draft_(draft.draft) {
+    for (const Entry& file : draft.files) {
+      const int fd = lockIfFree(directoryFd, file.name, &held_);
+      if (fd < 0) {
+        locked_ = false;
+        return;
+      }
+      std::string contents;
+      appfile::readAll(fd, contents, kLongestDraft);
+      const EndCheck end = checkEnd(contents);
+      saves_.push_back({file.name, file.status, fd, contents, end.whole(), end.save, end.damage});
+    }
+  }
+  ~LockedSaves() {
+    for (const Save& save : saves_)
+      if (save.fd >= 0) ::close(save.fd);
+  }
+  LockedSaves(const LockedSaves&) = delete;
+  LockedSaves& operator=(const LockedSaves&) = delete;
+
+  // Whether every save is locked; when not, whether a running program holds one.
+  bool locked() const { return locked_; }
+  bool held() const { return held_; }
+  std::vector<Save>& saves() { return saves_; }
+  // The draft's own file, when it is there.
+  Save* own() {
+    const auto found = std::ranges::find(saves_, draft_, &Save::name);
+    return found == saves_.end() ? nullptr : &*found;
+  }
+  // The newest whole save; the draft's own file before a copy of the same.
+  Save* newestWhole() {
+    Save* best = nullptr;
+    for (Save& save : saves_)
+      if (save.whole && (best == nullptr || save.number > best->number ||
+                         (save.number == best->number && save.name == draft_)))
+        best = &save;
+    return best;
+  }
+
+ private:
+  std::string draft_;
+  std::vector<Save> saves_;
+  bool locked_ = true;
+  bool held_ = false;
+};
+
 }  // namespace
 
 DraftStore::DraftStore(StateDirectory directory) : directory_(std::move(directory)) {
@@ -120,28 +231,39 @@ DraftStore::DraftStore(StateDirectory directory) : directory_(std::move(director
   refusal_ = opened.problem;
   if (directory_.path.empty()) return;
   name_ = ownName();
-  temporaryName_ = '.' + name_;
-  temporaryPath_ = directory_.path + "/" + temporaryName_;
 }
 
 DraftStore::~DraftStore() {
-  dropSpare();  // an older copy of the answers
+  if (directoryFd_ >= 0 && kept_) ::unlinkat(directoryFd_, spareName().c_str(), 0);
   if (held_ >= 0) ::close(held_);
   if (directoryFd_ >= 0) ::close(directoryFd_);
 }
+
+std::string DraftStore::spareName() const { return '.' + name_; }
 
 void DraftStore::tidy() const {
   if (directoryFd_ < 0) return;
   const std::time_t now = std::time(nullptr);
   for (const Entry& file : filesIn(directoryFd_)) {
-    const bool leftover = file.name.starts_with(kTemporaryPrefix);
-    const bool forgotten =
-        file.name.starts_with(kDraftPrefix) && now - file.status.st_mtim.tv_sec > kForgottenAfter;
-    if (!(leftover || forgotten) || !ours(file.status)) continue;
-    const int fd = lockIfFree(directoryFd_, file.name);
-    if (fd < 0) continue;
+    if (!file.name.starts_with(kDraftPrefix) || !file.name.ends_with(kUnreadable) ||
+        !ours(file.status) || !forgotten(file.status, now))
+      continue;
     ::unlinkat(directoryFd_, file.name.c_str(), 0);
-    ::close(fd);
+  }
+  for (const DraftFiles& draft : draftsIn(directoryFd_)) {
+    if (!draft.ours()) continue;
+    const bool alone = draft.files.size() == 1 && draft.files.front().name == draft.draft;
+    if (alone && !forgotten(draft.newest(), now)) continue;
+    LockedSaves saves(directoryFd_, draft);
+    if (!saves.locked()) continue;
+    // Earlier saves are of no use beside a whole draft, nor without any
+    // whole save; a draft nobody came back to goes with them.
+    const Save* best = forgotten(draft.newest(), now) ? nullptr : saves.newestWhole();
+    if (best != nullptr && best != saves.own()) continue;  // for --resume to take
+    if (best == nullptr && saves.own() != nullptr && !forgotten(draft.newest(), now))
+      continue;  // for --resume to set aside
+    for (const Save& save : saves.saves())
+      if (&save != best) ::unlinkat(directoryFd_, save.name.c_str(), 0);
   }
 }
 
@@ -157,77 +279,86 @@ bool DraftStore::openForSaving() {
   return false;
 }
 
-// The spare file beside the draft, open and locked: where the next save is
-// written first. 0 or the errno of the step that failed.
-int DraftStore::openSpare() {
-  if (spare_ >= 0) return 0;
-  // Made and named for removal in one step: a run never ends with a
-  // temporary copy of the passwords left behind.
+// A file of this run's saves, open for writing; made, and locked, when it is
+// not there yet, and then removed by a signal that ends the run before the
+// save is done. The descriptor, or -1 with errno.
+int DraftStore::openCopy(const std::string& name) {
+  const int fd = ::openat(directoryFd_, name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  // Made and named for removal in one step: a run never ends with an empty
+  // copy left behind.
   const process::EndingsHeld held;
+  makingPath_ = directory_.path + "/" + name;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    spare_ = ::openat(directoryFd_, temporaryName_.c_str(),
-                      O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFile);
-    if (spare_ < 0 && errno == EEXIST) {  // left by a save of this run that failed
-      ::unlinkat(directoryFd_, temporaryName_.c_str(), 0);
-      continue;
-    }
-    if (spare_ < 0) return errno;
-    gRemovedOnEnding.set(temporaryPath_.c_str());
+    const int made = ::openat(directoryFd_, name.c_str(),
+                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFile);
+    if (made < 0) return -1;
+    gRemovedOnEnding.set(makingPath_.c_str());
     // A run starting meanwhile may take it for a leftover in the moment
     // before it is locked: then it is made again.
-    if (::flock(spare_, LOCK_EX | LOCK_NB) == 0) return 0;
-    dropSpare();
+    if (::flock(made, LOCK_EX | LOCK_NB) == 0) return made;
+    ::unlinkat(directoryFd_, name.c_str(), 0);
+    gRemovedOnEnding.set(nullptr);
+    ::close(made);
   }
-  return EEXIST;
+  errno = EEXIST;
+  return -1;
 }
 
-void DraftStore::dropSpare() {
-  if (spare_ < 0) return;
-  ::unlinkat(directoryFd_, temporaryName_.c_str(), 0);
-  ::close(spare_);
-  spare_ = -1;
-  gRemovedOnEnding.set(nullptr);
+// Swaps the names of two files, or, on a file system that cannot, moves
+// them round through a third name; a kill in between leaves each save
+// under a name of the draft's. 0 or the errno of the step that failed.
+int DraftStore::swap(const std::string& a, const std::string& b) {
+  const int fd = directoryFd_;
+  if (::renameat2(fd, a.c_str(), fd, b.c_str(), RENAME_EXCHANGE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  const std::string between = '.' + name_ + std::string(kSwapSuffix);
+  if (::renameat(fd, b.c_str(), fd, between.c_str()) != 0) return errno;
+  if (::renameat(fd, a.c_str(), fd, b.c_str()) != 0) return errno;
+  return ::renameat(fd, between.c_str(), fd, a.c_str()) == 0 ? 0 : errno;
 }
 
 // Writes the contents into the spare file, then swaps it with the draft in
-// one rename: a kill at any moment leaves the old draft or the new one, and
-// a signal that ends the run removes the spare, whichever it holds. The old
-// draft becomes the spare, so that a save makes and removes no file, which
-// on a journalling file system costs far more than the write; the spare is
-// cut short only where the new contents are shorter. 0 or the errno of the
-// step that failed.
+// one rename: a kill at any moment leaves the old draft or the new one. The
+// old draft becomes the spare, the copy of the save before, so that a save
+// makes and removes no file, which on a journalling file system costs far
+// more than the write; the spare is cut short only where the new contents
+// are shorter. 0 or the errno of the step that failed.
 int DraftStore::replaceDraft(std::string_view contents) {
-  if (const int error = openSpare(); error != 0) return error;
-  int error = ::lseek(spare_, 0, SEEK_SET) == 0 ? appfile::writeAll(spare_, contents) : errno;
+  const std::string spare = spareName();
+  const int fd = openCopy(spare);
+  if (fd < 0) return errno;
+  int error = ::lseek(fd, 0, SEEK_SET) == 0 ? appfile::writeAll(fd, contents) : errno;
   const auto size = static_cast<off_t>(contents.size());
   struct stat written {};
-  if (error == 0 && ::fstat(spare_, &written) != 0) error = errno;
-  if (error == 0 && written.st_size > size && ::ftruncate(spare_, size) != 0) error = errno;
-  if (error != 0) return error;
+  if (error == 0 && ::fstat(fd, &written) != 0) error = errno;
+  if (error == 0 && written.st_size > size && ::ftruncate(fd, size) != 0) error = errno;
   // No fsync: a killed run leaves the old draft or the new one without it,
   // and at each answer it would cost several milliseconds on a disk.
-  const char* const spare = temporaryName_.c_str();
-  const char* const draft = name_.c_str();
-  if (held_ >= 0 && ::renameat2(directoryFd_, spare, directoryFd_, draft, RENAME_EXCHANGE) == 0) {
-    std::swap(held_, spare_);
+  if (error == 0 && kept_) error = swap(spare, name_);
+  if (error == 0 && !kept_ &&
+      ::renameat(directoryFd_, spare.c_str(), directoryFd_, name_.c_str()) != 0)
+    error = errno;
+  gRemovedOnEnding.set(nullptr);
+  // The lock of the first file made holds every save of the draft.
+  if (error == 0 && held_ < 0) {
+    held_ = fd;
     return 0;
   }
-  // The first save, or a file system that cannot swap two names.
-  if (::renameat(directoryFd_, spare, directoryFd_, draft) != 0) return errno;
-  if (held_ >= 0) ::close(held_);
-  held_ = spare_;
-  spare_ = -1;
-  gRemovedOnEnding.set(nullptr);
-  return 0;
+  ::close(fd);
+  return error;
 }
 
-void DraftStore::save(std::string_view contents) {
+void DraftStore::save(std::string_view lines) {
   if (!openForSaving()) return;
+  const std::string contents = withEndLine(lines, ++saves_);
   int error = replaceDraft(contents);
-  if (error == ENOENT) {  // the directory or the spare file went away: made again
-    dropSpare();
+  if (error == ENOENT) {  // the directory or the draft went away: made again
     ::close(directoryFd_);
     directoryFd_ = -1;
+    if (held_ >= 0) ::close(held_);
+    held_ = -1;
+    kept_ = false;
     if (!openForSaving()) return;
     error = replaceDraft(contents);
   }
@@ -241,8 +372,10 @@ void DraftStore::save(std::string_view contents) {
 }
 
 void DraftStore::remove() {
-  if (directoryFd_ >= 0 && kept_) ::unlinkat(directoryFd_, name_.c_str(), 0);
-  dropSpare();
+  if (directoryFd_ >= 0 && kept_) {
+    ::unlinkat(directoryFd_, spareName().c_str(), 0);
+    ::unlinkat(directoryFd_, name_.c_str(), 0);
+  }
   if (held_ >= 0) ::close(held_);
   held_ = -1;
   kept_ = false;
@@ -251,44 +384,69 @@ void DraftStore::remove() {
 std::vector<KeptDraft> DraftStore::keptDrafts() const {
   std::vector<KeptDraft> kept;
   if (directoryFd_ < 0) return kept;
-  for (const Entry& draft : draftsIn(directoryFd_)) {
-    if (!ours(draft.status) || draft.name == name_) continue;
-    const int fd = lockIfFree(directoryFd_, draft.name);
-    if (fd < 0) continue;
-    ::close(fd);
-    kept.push_back({draft.name, draft.status.st_mtim.tv_sec});
+  for (const DraftFiles& draft : draftsIn(directoryFd_)) {
+    if (!draft.ours() || draft.draft == name_) continue;
+    LockedSaves saves(directoryFd_, draft);
+    if (!saves.locked()) continue;
+    if (const Save* best = saves.newestWhole())
+      kept.push_back({draft.draft, best->status.st_mtim.tv_sec, draft.names()});
   }
   return kept;
+}
+
+std::vector<UnreadableDraft> DraftStore::unreadableDrafts() const {
+  std::vector<UnreadableDraft> unreadable;
+  if (directoryFd_ < 0) return unreadable;
+  for (const Entry& file : filesIn(directoryFd_))
+    if (file.name.starts_with(kDraftPrefix) && file.name.ends_with(kUnreadable) &&
+        ours(file.status))
+      unreadable.push_back({file.name, file.status.st_mtim.tv_sec});
+  for (const DraftFiles& draft : draftsIn(directoryFd_)) {
+    if (!draft.ours() || draft.draft == name_) continue;
+    LockedSaves saves(directoryFd_, draft);
+    if (saves.locked() && saves.newestWhole() == nullptr && saves.own() != nullptr)
+      unreadable.push_back({draft.draft, saves.own()->status.st_mtim.tv_sec});
+  }
+  return unreadable;
 }
 
 Resumable DraftStore::takeNewest() {
   Resumable found;
   if (directoryFd_ < 0) return found;
-  for (const Entry& draft : draftsIn(directoryFd_)) {
-    if (!ours(draft.status)) {
-      found.passedOver.push_back(model::cp437::shownText(draft.name) +
+  for (const DraftFiles& draft : draftsIn(directoryFd_)) {
+    if (!draft.ours()) {
+      const auto other = std::ranges::find_if(
+          draft.files, [](const Entry& file) { return !draft::ours(file.status); });
+      found.passedOver.push_back(model::cp437::shownText(draft.draft) +
                                  " belongs to another user (uid " +
-                                 std::to_string(draft.status.st_uid) + ")");
+                                 std::to_string(other->status.st_uid) + ")");
       continue;
     }
     // Locked, then renamed: of two runs resuming at once only one gets it.
-    bool held = false;
-    // Open for writing too: the saves of the run that takes it go on in it.
-    const int fd = lockIfFree(directoryFd_, draft.name, &held, O_RDWR);
-    if (held)
-      found.passedOver.push_back(model::cp437::shownText(draft.name) +
-                                 " is held by the run with process " + holderOf(draft.name));
-    if (fd < 0) continue;
-    if (::renameat(directoryFd_, draft.name.c_str(), directoryFd_, name_.c_str()) != 0) {
-      ::close(fd);
-      continue;
+    LockedSaves saves(directoryFd_, draft);
+    if (saves.held())
+      found.passedOver.push_back(model::cp437::shownText(draft.draft) +
+                                 " is held by the run with process " + holderOf(draft.draft));
+    if (!saves.locked()) continue;
+    Save* const best = saves.newestWhole();
+    Save* const own = saves.own();
+    if (own != nullptr && !own->whole) {
+      const std::string aside = own->name + std::string(kUnreadable);
+      if (::renameat(directoryFd_, own->name.c_str(), directoryFd_, aside.c_str()) == 0)
+        found.setAside.push_back({own->name, own->damage, aside});
     }
+    // The saves not taken: older ones, or cut short as well.
+    for (const Save& save : saves.saves())
+      if (&save != best && &save != own) ::unlinkat(directoryFd_, save.name.c_str(), 0);
+    if (best == nullptr) continue;
+    if (::renameat(directoryFd_, best->name.c_str(), directoryFd_, name_.c_str()) != 0) continue;
+    if (best != own && own != nullptr && own->whole)
+      ::unlinkat(directoryFd_, own->name.c_str(), 0);  // older than the copy taken
     if (held_ >= 0) ::close(held_);
-    held_ = fd;
+    held_ = std::exchange(best->fd, -1);  // kept open and locked from now on
+    saves_ = best->number;
     kept_ = true;
-    TakenDraft taken{{}, {draft.name, draft.status.st_mtim.tv_sec}};
-    appfile::readAll(fd, taken.contents, kLongestDraft);
-    found.taken = std::move(taken);
+    found.taken = TakenDraft{best->contents, {draft.draft, best->status.st_mtim.tv_sec, {}}};
     return found;
   }
   return found;

@@ -1,13 +1,18 @@
 // The kept draft: the answers confirmed so far, saved after each one in the
 // user's state directory, so that no way a run ends loses them. It holds the
 // passwords: the directory is the owner's alone (0700), the file too (0600),
-// and no copy outlives its use: a draft untouched for 30 days, and a
-// temporary file of a save no live run holds, go at the next start.
+// and no copy outlives its use: a draft untouched for 30 days goes at the
+// next start, and so do the copies of earlier saves beside a whole draft
+// that no live run holds.
 //
 // Each run keeps a draft of its own, so that two runs at the same time never
 // write into one another's, and holds a lock on it while it runs. --resume
 // takes over the most recently saved draft that no running program holds:
 // it becomes the resuming run's draft, which goes on in it.
+//
+// Each save ends with a line that tells a whole draft from one cut short
+// (draft/draft_end.h). The copy of the save before it stays beside the
+// draft, so that when the draft is found cut, the save before is taken.
 #pragma once
 
 #include <ctime>
@@ -20,11 +25,27 @@
 
 namespace draft {
 
-// A draft --resume could take: its name in the directory and when it was
-// last saved.
+// A draft --resume could take: its name in the directory, when it was last
+// saved, and every file that holds its answers: the draft, and the copies
+// of earlier saves a run ended by a kill left beside it.
 struct KeptDraft {
   std::string name;
   std::time_t saved = 0;
+  std::vector<std::string> files;
+};
+
+// A draft that cannot be read: in place, or set aside under its name with
+// ".unreadable" added; when it was last saved, which says when it goes.
+struct UnreadableDraft {
+  std::string name;
+  std::time_t saved = 0;
+};
+
+// A draft found cut or damaged and set aside: its name, why, and its new name.
+struct SetAside {
+  std::string name;
+  std::string damage;
+  std::string aside;
 };
 
 // A draft taken over, and why any newer one was not taken.
@@ -35,6 +56,7 @@ struct TakenDraft {
 struct Resumable {
   std::optional<TakenDraft> taken;
   std::vector<std::string> passedOver;  // "draft-... is held by the run with process 42"
+  std::vector<SetAside> setAside;       // the newest save of the draft taken, or of none
 };
 
 class DraftStore {
@@ -45,23 +67,27 @@ class DraftStore {
   DraftStore(const DraftStore&) = delete;
   DraftStore& operator=(const DraftStore&) = delete;
 
-  // At the start of a run: removes the drafts untouched for 30 days and the
-  // temporary files that no live run holds.
+  // At the start of a run: removes the drafts untouched for 30 days, and
+  // the copies of earlier saves that no live run holds beside a draft that
+  // is whole and the newest of them.
   void tidy() const;
 
-  // Replaces this run's draft with the contents, whole: a kill at any moment
-  // leaves the old draft or the new one. A failure never stops the run; it
-  // is remembered until a later save succeeds.
-  void save(std::string_view contents);
+  // Replaces this run's draft with the lines and their end line, whole: a
+  // kill at any moment leaves the old draft or the new one. A failure never
+  // stops the run; it is remembered until a later save succeeds.
+  void save(std::string_view lines);
 
   // After the application file has been written.
   void remove();
 
-  // The drafts no running program holds, newest first.
+  // The drafts no running program holds that --resume can take, newest first.
   std::vector<KeptDraft> keptDrafts() const;
+  // Those it cannot: set aside, or no save of them whole.
+  std::vector<UnreadableDraft> unreadableDrafts() const;
 
   // Takes over the most recently saved draft of the user's own that no
-  // running program holds and returns its contents.
+  // running program holds and returns its contents: of its saves, the
+  // newest whole one; a newest save cut short is set aside.
   Resumable takeNewest();
   // The draft just taken cannot be read: it is renamed to its old name with
   // ".unreadable" added, no longer this run's nor one to resume; that name.
@@ -80,18 +106,18 @@ class DraftStore {
 
  private:
   bool openForSaving();
-  int openSpare();
-  void dropSpare();
+  std::string spareName() const;
+  int openCopy(const std::string& name);
+  int swap(const std::string& a, const std::string& b);
   int replaceDraft(std::string_view contents);
 
   StateDirectory directory_;
   int directoryFd_ = -1;
   std::string refusal_;
-  std::string name_;           // this run's draft in the directory
-  std::string temporaryName_;  // the spare file, where each save is written first
-  std::string temporaryPath_;  // the same, for a signal to remove
-  int held_ = -1;              // open and locked while the run goes on
-  int spare_ = -1;             // the same, under temporaryName_, or none
+  std::string name_;         // this run's draft in the directory
+  int held_ = -1;            // a file of its saves, locked while the run goes on
+  std::string makingPath_;   // a file of its saves being made, for a signal to remove
+  unsigned long saves_ = 0;  // the number of the last save
   bool kept_ = false;
   std::string failure_;
 };

@@ -4,6 +4,7 @@
 
 #include "answers/keyed_answers.h"
 #include "appfile/application_file.h"
+#include "draft/draft_end.h"
 #include "model/shown_text.h"
 #include "process/endings.h"
 
@@ -36,7 +37,9 @@ std::string draftText(const forms::Application& application, forms::Position nex
 }
 
 DraftAnswers readDraftText(std::string_view text) {
-  std::string_view rest = text;
+  const EndCheck whole = checkEnd(text);
+  if (!whole.whole()) throw answers::KeyedAnswersRefused(whole.damage);
+  std::string_view rest = whole.lines;
   int number = 0;
   // The rest of the next line after the label, or nothing when it does not start so.
   const auto line = [&rest, &number](std::string_view label) -> std::optional<std::string_view> {
@@ -56,7 +59,7 @@ DraftAnswers readDraftText(std::string_view text) {
   if (!next)
     refuse(3, "no question has the key \"" +
                   model::cp437::shownValue(*key, model::cp437::Source::kCp437) + '"');
-  return {answers::readKeyedText(text, answers::Tag::kMayBeEmpty), *next};
+  return {answers::readKeyedText(whole.lines, answers::Tag::kMayBeEmpty), *next};
 }
 
 forms::Confirmed keepingIn(DraftStore& store, std::string_view resume) {

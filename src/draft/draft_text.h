@@ -18,6 +18,7 @@
 
 namespace draft {
 
+// The draft's lines; a save adds the end line (draft/draft_end.h).
 std::string draftText(const forms::Application& application, forms::Position next,
                       const std::tm& saved);
 
@@ -26,7 +27,8 @@ struct DraftAnswers {
   forms::Application application;
   forms::Position next = 0;
 };
-// Throws answers::KeyedAnswersRefused naming the line.
+// The text as saved, with its end line. Throws answers::KeyedAnswersRefused
+// naming the line, or saying why the draft is not whole.
 DraftAnswers readDraftText(std::string_view text);
 
 // What the walk tells after each answer: the answers saved as the run's

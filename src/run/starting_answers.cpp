@@ -43,19 +43,27 @@ std::string resumingNote(const draft::KeptDraft& taken, const forms::Application
 // is set aside, and said, so that it never stands in the way of an older one.
 // The run goes on at the first question not yet confirmed.
 StartingAnswers resumed(draft::DraftStore& draft, std::FILE* err) {
+  const auto sayUnreadable = [&draft, err](const std::string& name, const std::string& why,
+                                           const std::string& aside, const char* after) {
+    process::tell(err, "the draft " + model::cp437::shownText(draft.directory() + "/" + name) +
+                           " cannot be read (" + why + "); it is set aside as " +
+                           model::cp437::shownText(aside) + after + ".");
+  };
   for (;;) {
     const draft::Resumable found = draft.takeNewest();
+    for (const draft::SetAside& cut : found.setAside) {
+      const bool earlier = found.taken && found.taken->draft.name == cut.name;
+      sayUnreadable(cut.name, cut.damage, cut.aside,
+                    earlier ? ", and the save before it goes on" : "");
+    }
     if (!found.taken) throw StartRefused(nothingToResume(draft, found.passedOver));
     try {
       const draft::DraftAnswers kept = draft::readDraftText(found.taken->contents);
       process::tell(err, resumingNote(found.taken->draft, kept.application) + ".");
       return {kept.application, std::min(kept.next, forms::tagPosition()), kept.next};
     } catch (const answers::KeyedAnswersRefused& refused) {
-      const std::string aside = draft.setAside(found.taken->draft);
-      const std::string path = draft.directory() + "/" + found.taken->draft.name;
-      process::tell(err, "the draft " + model::cp437::shownText(path) + " cannot be read (" +
-                             refused.what() + "); it is set aside as " +
-                             model::cp437::shownText(aside) + ".");
+      sayUnreadable(found.taken->draft.name, refused.what(), draft.setAside(found.taken->draft),
+                    "");
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "pty/draft_files.h"
 
 #include "answers/keyed_answers.h"
+#include "draft/draft_end.h"
 #include "draft/draft_text.h"
 
 #include <fcntl.h>
@@ -35,6 +36,10 @@ std::string answersIn(const std::string& draft) {
 
 std::string keyedLines(const forms::Application& application) {
   return answers::keyedText(application, answers::Comments::kWithout);
+}
+
+std::string savedDraft(const forms::Application& application, forms::Position next) {
+  return draft::withEndLine(draft::draftText(application, next, {}), 1);
 }
 
 void plantFile(const fs::path& path, const std::string& bytes, std::time_t saved) {

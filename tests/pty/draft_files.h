@@ -7,6 +7,7 @@
 #include <string>
 
 #include "forms/application.h"
+#include "forms/questions.h"
 #include "support/file_text.h"
 #include "support/pty_session.h"
 
@@ -22,6 +23,9 @@ std::string draftIn(const std::filesystem::path& directory);
 // keyedLines of the answers expected; or why the draft cannot be read.
 std::string answersIn(const std::string& draft);
 std::string keyedLines(const forms::Application& application);
+
+// A draft of the answers as a save writes it, with its end line.
+std::string savedDraft(const forms::Application& application, forms::Position next = 0);
 
 // Writes a file there, mode 0600, saved at the given time.
 void plantFile(const std::filesystem::path& path, const std::string& bytes, std::time_t saved);

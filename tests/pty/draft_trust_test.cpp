@@ -60,7 +60,7 @@ std::string plantedDraft() {
   a.sessionPassword = "evil1";
   a.areaMgrPassword = "evil2";
   a.packetPassword = "evil3";
-  return draft::draftText(a, 0, {});
+  return savedDraft(a);
 }
 
 std::string belongsToAnother(const OtherUser& other) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "draft/draft_end.h"
 #include "draft/draft_text.h"
 #include "pty/draft_files.h"
 #include "pty/session_checks.h"
@@ -36,7 +37,7 @@ std::string draftOf(const std::string& name) {
   forms::Application a;
   a.realName = name;
   a.sessionPassword = "s3c";
-  return draft::draftText(a, 0, {});
+  return savedDraft(a);
 }
 
 fs::path madeDraftDirectory(const PtySession& session) {
@@ -44,6 +45,12 @@ fs::path madeDraftDirectory(const PtySession& session) {
   fs::create_directory(drafts);
   fs::permissions(drafts, fs::perms::owner_all);
   return drafts;
+}
+
+std::string draftNameIn(const fs::path& directory) {
+  for (const std::string& name : filesIn(directory))
+    if (name.starts_with("draft-")) return name;
+  return {};
 }
 
 TEST(KeptDrafts, AtTheStartOldDraftsAndLeftoversGoAndAKeptOneIsSaid) {
@@ -80,7 +87,7 @@ TEST(KeptDrafts, AnUnreadableDraftIsSetAsideAndTheNextOneTaken) {
   PtySession first({.arguments = {"--resume"}});
   const fs::path drafts = madeDraftDirectory(first);
   const std::time_t now = std::time(nullptr);
-  const std::string unreadable = "not a draft at all\r\n";
+  const std::string unreadable = draft::withEndLine("not a draft at all\r\n", 1);
   plantFile(drafts / "draft-2.000000000-72", unreadable, now - 100);
   plantFile(drafts / "draft-1.000000000-71", draftOf("Ann"), now - 200);
   first.start();
@@ -108,6 +115,58 @@ TEST(KeptDrafts, AnUnreadableDraftIsSetAsideAndTheNextOneTaken) {
   EXPECT_EQ(unbroken(second.standardError()).find("cannot be read"), std::string::npos)
       << unbroken(second.standardError());
   EXPECT_EQ(filesIn(drafts).size(), 2u);
+}
+
+// A power cut after a save that was not synced, a failing disk or a hand
+// edit cuts the draft: it is never taken for whole. The copy of the save
+// before, which a killed run leaves beside it, is taken instead when there
+// is one.
+TEST(KeptDrafts, ACutDraftIsSetAsideAndTheSaveBeforeItTaken) {
+  for (const bool withCopy : {true, false}) {
+    SCOPED_TRACE(withCopy ? "the save before beside it" : "the draft alone");
+    PtySession killed;
+    killed.start();
+    killed.send("xAnn Nymous\r42\r555\r");
+    const fs::path drafts = killed.draftDirectory();
+    ASSERT_TRUE(killed.waitFor(
+        [&] { return draftIn(drafts).find("voice_phone.area_code = 555") != std::string::npos; }));
+    killed.signal(SIGKILL);
+    killed.waitExit();
+    const std::string name = draftNameIn(drafts);
+    const std::string saved = readFile(drafts / name);
+    std::ofstream(drafts / name, std::ios::binary) << saved.substr(0, saved.find("age = 42\n") + 9);
+    if (!withCopy) fs::remove(drafts / ("." + name));
+
+    PtySession resumed({.arguments = {"--resume"},
+                        .directory = killed.directory(),
+                        .stateHome = drafts.parent_path()});
+    resumed.start();
+    const std::string setAside =
+        "enrolvex: the draft " + (drafts / name).string() +
+        " cannot be read (it has no end line: it was cut short, or saved by an earlier version, "
+        "whose drafts have none); it is set aside as " +
+        name + ".unreadable";
+    if (withCopy) {
+      EXPECT_TRUE(resumed.waitFor([&] {
+        return resumed.cursor() == Position{11, 28};
+      })) << "on at the area code, as saved before it";
+      EXPECT_EQ(resumed.text(10, 28, 2), "42");
+      resumed.signal(SIGTERM);
+      resumed.waitExit();
+      EXPECT_TRUE(resumed.standardError().starts_with(
+          setAside +
+          ", and the save before it goes on.\nenrolvex: going on with the application "
+          "saved on "))
+          << resumed.standardError();
+    } else {
+      EXPECT_EQ(resumed.waitExit(), ExitStatus::exited(2));
+      EXPECT_EQ(
+          resumed.standardError(),
+          setAside + ".\nenrolvex: there is no kept draft to resume in " + drafts.string() + ".\n");
+    }
+    EXPECT_EQ(readFile(drafts / (name + ".unreadable")),
+              saved.substr(0, saved.find("age = 42\n") + 9));
+  }
 }
 
 TEST(KeptDrafts, TheLastMessageOfAWrittenFileSaysAnotherDraftRemains) {
@@ -140,12 +199,6 @@ TEST(KeptDrafts, TheDraftCarriesTheTimeOfItsSave) {
   const std::size_t at = draft.find("Filled out on: ") + 15;
   const std::string date = draft.substr(at, draft.find('\n', at) - at);
   EXPECT_TRUE(date == dateText(before) || date == dateText(after)) << date;
-}
-
-std::string draftNameIn(const fs::path& directory) {
-  for (const std::string& name : filesIn(directory))
-    if (name.starts_with("draft-")) return name;
-  return {};
 }
 
 TEST(KeptDrafts, ResumeNamesTheRunThatHoldsTheOnlyDraft) {
