@@ -29,7 +29,9 @@ constexpr std::string_view kDraftPrefix = "draft-";
 // A copy of an earlier save: the draft's name after a dot.
 constexpr std::string_view kCopyPrefix = ".draft-";
 constexpr std::string_view kUnreadable = ".unreadable";
-// After a copy's name while two names are moved round.
+// After a copy's name: the copy of the last save synced to the disk, while
+// the draft is newer; and a copy while two names are moved round.
+constexpr std::string_view kSyncedSuffix = ".synced";
 constexpr std::string_view kSwapSuffix = ".swap";
 // Far longer than any draft; what is longer is not read further.
 constexpr std::size_t kLongestDraft = std::size_t{64} * 1024;
@@ -80,6 +82,14 @@ bool newer(const struct stat& a, const struct stat& b) {
   return a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
 }
 
+// The bytes of the file, then the directory's names, on the disk. 0 or the
+// errno of the step that failed.
+int syncToDisk(int fd, int directoryFd) {
+  if (::fdatasync(fd) != 0) return errno;
+  // EINVAL: a file system that cannot sync a directory.
+  return ::fsync(directoryFd) == 0 || errno == EINVAL ? 0 : errno;
+}
+
 bool forgotten(const struct stat& status, std::time_t now) {
   return now - status.st_mtim.tv_sec > kForgottenAfter;
 }
@@ -114,9 +124,10 @@ std::string draftOf(const std::string& name) {
   if (name.ends_with(kUnreadable)) return {};
   if (name.starts_with(kDraftPrefix)) return name;
   if (!name.starts_with(kCopyPrefix)) return {};
-  const std::string_view copy = std::string_view(name).substr(1);
-  return std::string(copy.ends_with(kSwapSuffix) ? copy.substr(0, copy.size() - kSwapSuffix.size())
-                                                 : copy);
+  std::string_view copy = std::string_view(name).substr(1);
+  for (const std::string_view suffix : {kSyncedSuffix, kSwapSuffix})
+    if (copy.ends_with(suffix)) copy.remove_suffix(suffix.size());
+  return std::string(copy);
 }
 
 // A draft and the copies of earlier saves beside it, as one run left them.
@@ -233,13 +244,25 @@ DraftStore::DraftStore(StateDirectory directory) : directory_(std::move(director
   name_ = ownName();
 }
 
+// A run that ends by itself leaves the draft alone, on the disk; one ended
+// by a signal leaves the copies beside it too, for the next run to tidy.
 DraftStore::~DraftStore() {
-  if (directoryFd_ >= 0 && kept_) ::unlinkat(directoryFd_, spareName().c_str(), 0);
+  if (directoryFd_ >= 0 && kept_) {
+    const int fd = ::openat(directoryFd_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 && syncToDisk(fd, directoryFd_) == 0) removeCopies();
+    if (fd >= 0) ::close(fd);
+  }
   if (held_ >= 0) ::close(held_);
   if (directoryFd_ >= 0) ::close(directoryFd_);
 }
 
 std::string DraftStore::spareName() const { return '.' + name_; }
+std::string DraftStore::syncedName() const { return spareName() + std::string(kSyncedSuffix); }
+
+void DraftStore::removeCopies() const {
+  ::unlinkat(directoryFd_, spareName().c_str(), 0);
+  ::unlinkat(directoryFd_, syncedName().c_str(), 0);
+}
 
 void DraftStore::tidy() const {
   if (directoryFd_ < 0) return;
@@ -262,6 +285,8 @@ void DraftStore::tidy() const {
     if (best != nullptr && best != saves.own()) continue;  // for --resume to take
     if (best == nullptr && saves.own() != nullptr && !forgotten(draft.newest(), now))
       continue;  // for --resume to set aside
+    // The copies go only once the draft they stand in for is on the disk.
+    if (best != nullptr && syncToDisk(best->fd, directoryFd_) != 0) continue;
     for (const Save& save : saves.saves())
       if (&save != best) ::unlinkat(directoryFd_, save.name.c_str(), 0);
   }
@@ -318,27 +343,36 @@ int DraftStore::swap(const std::string& a, const std::string& b) {
   return ::renameat(fd, between.c_str(), fd, a.c_str()) == 0 ? 0 : errno;
 }
 
-// Writes the contents into the spare file, then swaps it with the draft in
-// one rename: a kill at any moment leaves the old draft or the new one. The
-// old draft becomes the spare, the copy of the save before, so that a save
-// makes and removes no file, which on a journalling file system costs far
-// more than the write; the spare is cut short only where the new contents
-// are shorter. 0 or the errno of the step that failed.
-int DraftStore::replaceDraft(std::string_view contents) {
-  const std::string spare = spareName();
-  const int fd = openCopy(spare);
+// Writes the contents into a copy, then swaps it with the draft in one
+// rename: a kill at any moment leaves the old draft or the new one. The old
+// draft becomes the copy, so that a save makes and removes no file, which on
+// a journalling file system costs far more than the write; a copy is cut
+// short only where the new contents are shorter.
+//
+// A synced save is on the disk, with the name of the draft, before the run
+// goes on; the others are not, as a sync would cost several milliseconds at
+// each answer. The last synced save is written over only by the next one:
+// the saves after it go into the spare, and the first of them moves it to
+// the synced copy's name, so that after a crash of the system the draft, a
+// copy or the synced one is whole and as new as the last synced save.
+// 0 or the errno of the step that failed.
+int DraftStore::replaceDraft(std::string_view contents, Durability durability) {
+  const bool synced = durability == Durability::kSynced;
+  const std::string copy = !synced && syncedInDraft_ ? syncedName() : spareName();
+  const int fd = openCopy(copy);
   if (fd < 0) return errno;
   int error = ::lseek(fd, 0, SEEK_SET) == 0 ? appfile::writeAll(fd, contents) : errno;
   const auto size = static_cast<off_t>(contents.size());
   struct stat written {};
   if (error == 0 && ::fstat(fd, &written) != 0) error = errno;
   if (error == 0 && written.st_size > size && ::ftruncate(fd, size) != 0) error = errno;
-  // No fsync: a killed run leaves the old draft or the new one without it,
-  // and at each answer it would cost several milliseconds on a disk.
-  if (error == 0 && kept_) error = swap(spare, name_);
+  if (error == 0 && synced && ::fdatasync(fd) != 0) error = errno;
+  if (error == 0 && kept_) error = swap(copy, name_);
   if (error == 0 && !kept_ &&
-      ::renameat(directoryFd_, spare.c_str(), directoryFd_, name_.c_str()) != 0)
+      ::renameat(directoryFd_, copy.c_str(), directoryFd_, name_.c_str()) != 0)
     error = errno;
+  if (error == 0 && synced && ::fsync(directoryFd_) != 0 && errno != EINVAL) error = errno;
+  if (error == 0) syncedInDraft_ = synced;
   gRemovedOnEnding.set(nullptr);
   // The lock of the first file made holds every save of the draft.
   if (error == 0 && held_ < 0) {
@@ -349,18 +383,19 @@ int DraftStore::replaceDraft(std::string_view contents) {
   return error;
 }
 
-void DraftStore::save(std::string_view lines) {
+void DraftStore::save(std::string_view lines, Durability durability) {
   if (!openForSaving()) return;
   const std::string contents = withEndLine(lines, ++saves_);
-  int error = replaceDraft(contents);
+  int error = replaceDraft(contents, durability);
   if (error == ENOENT) {  // the directory or the draft went away: made again
     ::close(directoryFd_);
     directoryFd_ = -1;
     if (held_ >= 0) ::close(held_);
     held_ = -1;
     kept_ = false;
+    syncedInDraft_ = false;
     if (!openForSaving()) return;
-    error = replaceDraft(contents);
+    error = replaceDraft(contents, durability);
   }
   if (error != 0) {
     failure_ = "cannot save the draft in " + model::cp437::shownText(directory_.path) + ": " +
@@ -373,7 +408,7 @@ void DraftStore::save(std::string_view lines) {
 
 void DraftStore::remove() {
   if (directoryFd_ >= 0 && kept_) {
-    ::unlinkat(directoryFd_, spareName().c_str(), 0);
+    removeCopies();
     ::unlinkat(directoryFd_, name_.c_str(), 0);
   }
   if (held_ >= 0) ::close(held_);
@@ -435,17 +470,21 @@ Resumable DraftStore::takeNewest() {
       if (::renameat(directoryFd_, own->name.c_str(), directoryFd_, aside.c_str()) == 0)
         found.setAside.push_back({own->name, own->damage, aside});
     }
-    // The saves not taken: older ones, or cut short as well.
+    if (best != nullptr &&
+        ::renameat(directoryFd_, best->name.c_str(), directoryFd_, name_.c_str()) != 0)
+      continue;
+    // On the disk under its new name, the saves of this run going on from
+    // it, before the others go: older saves, or cut short as well.
+    const bool onDisk = best != nullptr && syncToDisk(best->fd, directoryFd_) == 0;
     for (const Save& save : saves.saves())
-      if (&save != best && &save != own) ::unlinkat(directoryFd_, save.name.c_str(), 0);
+      if (&save != best && !(&save == own && !own->whole))
+        ::unlinkat(directoryFd_, save.name.c_str(), 0);
     if (best == nullptr) continue;
-    if (::renameat(directoryFd_, best->name.c_str(), directoryFd_, name_.c_str()) != 0) continue;
-    if (best != own && own != nullptr && own->whole)
-      ::unlinkat(directoryFd_, own->name.c_str(), 0);  // older than the copy taken
     if (held_ >= 0) ::close(held_);
     held_ = std::exchange(best->fd, -1);  // kept open and locked from now on
     saves_ = best->number;
     kept_ = true;
+    syncedInDraft_ = onDisk;
     found.taken = TakenDraft{best->contents, {draft.draft, best->status.st_mtim.tv_sec, {}}};
     return found;
   }

@@ -11,8 +11,10 @@
 // it becomes the resuming run's draft, which goes on in it.
 //
 // Each save ends with a line that tells a whole draft from one cut short
-// (draft/draft_end.h). The copy of the save before it stays beside the
-// draft, so that when the draft is found cut, the save before is taken.
+// (draft/draft_end.h). Copies of earlier saves stay beside the draft while
+// the run goes on: the save before, and the last one synced to the disk, so
+// that a power cut loses no answer of a finished page; of a draft and its
+// copies, --resume takes the newest whole save.
 #pragma once
 
 #include <ctime>
@@ -73,9 +75,12 @@ class DraftStore {
   void tidy() const;
 
   // Replaces this run's draft with the lines and their end line, whole: a
-  // kill at any moment leaves the old draft or the new one. A failure never
-  // stops the run; it is remembered until a later save succeeds.
-  void save(std::string_view lines);
+  // kill at any moment leaves the old draft or the new one. A synced save is
+  // on the disk when this returns, and so a crash of the system or a power
+  // cut loses none of its answers. A failure never stops the run; it is
+  // remembered until a later save succeeds.
+  enum class Durability { kWritten, kSynced };
+  void save(std::string_view lines, Durability durability = Durability::kWritten);
 
   // After the application file has been written.
   void remove();
@@ -107,17 +112,20 @@ class DraftStore {
  private:
   bool openForSaving();
   std::string spareName() const;
+  std::string syncedName() const;
+  void removeCopies() const;
   int openCopy(const std::string& name);
   int swap(const std::string& a, const std::string& b);
-  int replaceDraft(std::string_view contents);
+  int replaceDraft(std::string_view contents, Durability durability);
 
   StateDirectory directory_;
   int directoryFd_ = -1;
   std::string refusal_;
-  std::string name_;         // this run's draft in the directory
-  int held_ = -1;            // a file of its saves, locked while the run goes on
-  std::string makingPath_;   // a file of its saves being made, for a signal to remove
-  unsigned long saves_ = 0;  // the number of the last save
+  std::string name_;            // this run's draft in the directory
+  int held_ = -1;               // a file of its saves, locked while the run goes on
+  std::string makingPath_;      // a file of its saves being made, for a signal to remove
+  unsigned long saves_ = 0;     // the number of the last save
+  bool syncedInDraft_ = false;  // the draft is the last save synced to the disk
   bool kept_ = false;
   std::string failure_;
 };

@@ -1,10 +1,12 @@
 #include "draft/draft_text.h"
 
+#include <memory>
 #include <optional>
 
 #include "answers/keyed_answers.h"
 #include "appfile/application_file.h"
 #include "draft/draft_end.h"
+#include "forms/form_sequence.h"
 #include "model/shown_text.h"
 #include "process/endings.h"
 
@@ -20,6 +22,17 @@ std::tm localTime(std::time_t when) {
   std::tm local{};
   localtime_r(&when, &local);
   return local;
+}
+
+// The page a run that stopped now would go on at: that of the first
+// question from the position that it would ask and that waits for more
+// than a key; past the last page at the end.
+std::size_t pageGoneOnAt(const forms::Application& application, forms::Position next) {
+  const auto& list = forms::questions();
+  while (next < list.size() &&
+         (list[next].kind == forms::QuestionKind::kAnyKey || !forms::isAsked(application, next)))
+    ++next;
+  return next < list.size() ? list[next].page : forms::formPages().size();
 }
 
 [[noreturn]] void refuse(int line, const std::string& what) {
@@ -63,9 +76,17 @@ DraftAnswers readDraftText(std::string_view text) {
 }
 
 forms::Confirmed keepingIn(DraftStore& store, std::string_view resume) {
-  return [&store, resume = std::string(resume)](const forms::Application& application,
-                                                forms::Position next) {
-    store.save(draftText(application, next, localTime(std::time(nullptr))));
+  // The page the run went on at after the last save.
+  auto lastPage = std::make_shared<std::optional<std::size_t>>();
+  return [&store, resume = std::string(resume), lastPage](const forms::Application& application,
+                                                          forms::Position next) {
+    const std::size_t page = pageGoneOnAt(application, next);
+    // Before the first save, the page of the question before.
+    const std::size_t before =
+        lastPage->value_or(next == 0 ? page : forms::questions()[next - 1].page);
+    *lastPage = page;
+    store.save(draftText(application, next, localTime(std::time(nullptr))),
+               page != before ? DraftStore::Durability::kSynced : DraftStore::Durability::kWritten);
     process::setEndingNote(endingNote(store, resume));
   };
 }

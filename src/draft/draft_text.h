@@ -32,8 +32,9 @@ struct DraftAnswers {
 DraftAnswers readDraftText(std::string_view text);
 
 // What the walk tells after each answer: the answers saved as the run's
-// draft, and the note an ending leaves saying whether they are kept and
-// which command goes on.
+// draft, synced to the disk when the answer finishes a page, before the
+// next page is shown, and the note an ending leaves saying whether they are
+// kept and which command goes on.
 forms::Confirmed keepingIn(DraftStore& store, std::string_view resume = "enrolvex --resume");
 
 // What an ending other than a written file says of the answers: that they
