@@ -212,6 +212,7 @@ class LockedSaves {
   bool locked() const { return locked_; }
   bool held() const { return held_; }
   std::vector<Save>& saves() { return saves_; }
+  const std::string& draft() const { return draft_; }
   // The draft's own file, when it is there.
   Save* own() {
     const auto found = std::ranges::find(saves_, draft_, &Save::name);
@@ -234,6 +235,14 @@ class LockedSaves {
   bool held_ = false;
 };
 
+// The saves of a draft other than the one taken: older, or cut short as
+// well; a draft cut short that could not be set aside stays where it is.
+void removeOthers(int directoryFd, LockedSaves& saves, const Save* taken) {
+  for (Save& save : saves.saves())
+    if (&save != taken && (save.whole || save.name != saves.draft()))
+      ::unlinkat(directoryFd, save.name.c_str(), 0);
+}
+
 }  // namespace
 
 DraftStore::DraftStore(StateDirectory directory) : directory_(std::move(directory)) {
@@ -247,7 +256,7 @@ DraftStore::DraftStore(StateDirectory directory) : directory_(std::move(director
 // A run that ends by itself leaves the draft alone, on the disk; one ended
 // by a signal leaves the copies beside it too, for the next run to tidy.
 DraftStore::~DraftStore() {
-  if (directoryFd_ >= 0 && kept_) {
+  if (directoryFd_ >= 0 && ownDraft_) {
     const int fd = ::openat(directoryFd_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0 && syncToDisk(fd, directoryFd_) == 0) removeCopies();
     if (fd >= 0) ::close(fd);
@@ -367,8 +376,8 @@ int DraftStore::replaceDraft(std::string_view contents, Durability durability) {
   if (error == 0 && ::fstat(fd, &written) != 0) error = errno;
   if (error == 0 && written.st_size > size && ::ftruncate(fd, size) != 0) error = errno;
   if (error == 0 && synced && ::fdatasync(fd) != 0) error = errno;
-  if (error == 0 && kept_) error = swap(copy, name_);
-  if (error == 0 && !kept_ &&
+  if (error == 0 && ownDraft_) error = swap(copy, name_);
+  if (error == 0 && !ownDraft_ &&
       ::renameat(directoryFd_, copy.c_str(), directoryFd_, name_.c_str()) != 0)
     error = errno;
   if (error == 0 && synced && ::fsync(directoryFd_) != 0 && errno != EINVAL) error = errno;
@@ -390,9 +399,8 @@ void DraftStore::save(std::string_view lines, Durability durability) {
   if (error == ENOENT) {  // the directory or the draft went away: made again
     ::close(directoryFd_);
     directoryFd_ = -1;
-    if (held_ >= 0) ::close(held_);
-    held_ = -1;
-    kept_ = false;
+    if (resumedFrom_.empty() && held_ >= 0) ::close(held_), held_ = -1;
+    ownDraft_ = false;
     syncedInDraft_ = false;
     if (!openForSaving()) return;
     error = replaceDraft(contents, durability);
@@ -403,17 +411,19 @@ void DraftStore::save(std::string_view lines, Durability durability) {
     return;
   }
   failure_.clear();
-  kept_ = true;
+  ownDraft_ = true;
 }
 
 void DraftStore::remove() {
-  if (directoryFd_ >= 0 && kept_) {
+  if (directoryFd_ >= 0 && ownDraft_) {
     removeCopies();
     ::unlinkat(directoryFd_, name_.c_str(), 0);
   }
+  if (directoryFd_ >= 0 && !resumedFrom_.empty()) ::unlinkat(directoryFd_, resumedFrom_.c_str(), 0);
   if (held_ >= 0) ::close(held_);
   held_ = -1;
-  kept_ = false;
+  ownDraft_ = false;
+  resumedFrom_.clear();
 }
 
 std::vector<KeptDraft> DraftStore::keptDrafts() const {
@@ -449,6 +459,7 @@ Resumable DraftStore::takeNewest() {
   Resumable found;
   if (directoryFd_ < 0) return found;
   for (const DraftFiles& draft : draftsIn(directoryFd_)) {
+    if (draft.draft == name_ || draft.draft == resumedFrom_) continue;
     if (!draft.ours()) {
       const auto other = std::ranges::find_if(
           draft.files, [](const Entry& file) { return !draft::ours(file.status); });
@@ -467,37 +478,47 @@ Resumable DraftStore::takeNewest() {
     Save* const own = saves.own();
     if (own != nullptr && !own->whole) {
       const std::string aside = own->name + std::string(kUnreadable);
-      if (::renameat(directoryFd_, own->name.c_str(), directoryFd_, aside.c_str()) == 0)
-        found.setAside.push_back({own->name, own->damage, aside});
+      const bool moved =
+          ::renameat(directoryFd_, own->name.c_str(), directoryFd_, aside.c_str()) == 0;
+      found.setAside.push_back({own->name, own->damage, moved ? aside : std::string(),
+                                moved ? "" : std::strerror(errno)});
     }
-    if (best != nullptr &&
-        ::renameat(directoryFd_, best->name.c_str(), directoryFd_, name_.c_str()) != 0)
+    if (best == nullptr) {
+      removeOthers(directoryFd_, saves, nullptr);
       continue;
-    // On the disk under its new name, the saves of this run going on from
-    // it, before the others go: older saves, or cut short as well.
-    const bool onDisk = best != nullptr && syncToDisk(best->fd, directoryFd_) == 0;
-    for (const Save& save : saves.saves())
-      if (&save != best && !(&save == own && !own->whole))
-        ::unlinkat(directoryFd_, save.name.c_str(), 0);
-    if (best == nullptr) continue;
+    }
+    TakenDraft taken{best->contents, {draft.draft, best->status.st_mtim.tv_sec, {}}, {}};
+    if (::renameat(directoryFd_, best->name.c_str(), directoryFd_, name_.c_str()) == 0) {
+      // On the disk under its new name, the saves of this run going on from
+      // it, before the others go: older saves, or cut short as well.
+      syncedInDraft_ = syncToDisk(best->fd, directoryFd_) == 0;
+      removeOthers(directoryFd_, saves, best);
+      ownDraft_ = true;
+    } else {
+      // Read where it is (a read-only file system, an immutable file): the
+      // saves of this run go into a draft of its own, when they can.
+      taken.notTakenOver = std::strerror(errno);
+      resumedFrom_ = best->name;
+    }
     if (held_ >= 0) ::close(held_);
     held_ = std::exchange(best->fd, -1);  // kept open and locked from now on
     saves_ = best->number;
-    kept_ = true;
-    syncedInDraft_ = onDisk;
-    found.taken = TakenDraft{best->contents, {draft.draft, best->status.st_mtim.tv_sec, {}}};
+    found.taken = std::move(taken);
     return found;
   }
   return found;
 }
 
-std::string DraftStore::setAside(const KeptDraft& taken) {
-  std::string aside = taken.name + std::string(kUnreadable);
-  if (::renameat(directoryFd_, name_.c_str(), directoryFd_, aside.c_str()) != 0) return name_;
+SetAside DraftStore::setAside(const KeptDraft& taken, const std::string& damage) {
+  const std::string aside = taken.name + std::string(kUnreadable);
+  const std::string& current = resumedFrom_.empty() ? name_ : resumedFrom_;
+  // Held still when it cannot be renamed, so that it is not taken again.
+  if (::renameat(directoryFd_, current.c_str(), directoryFd_, aside.c_str()) != 0)
+    return {taken.name, damage, {}, std::strerror(errno)};
   ::close(held_);
   held_ = -1;
-  kept_ = false;
-  return aside;
+  resumedFrom_.clear();
+  return {taken.name, damage, aside, {}};
 }
 
 }  // namespace draft

@@ -43,17 +43,22 @@ struct UnreadableDraft {
   std::time_t saved = 0;
 };
 
-// A draft found cut or damaged and set aside: its name, why, and its new name.
+// A draft found cut or damaged and set aside: its name, why, and its new
+// name; or, when it could not be renamed, why not.
 struct SetAside {
   std::string name;
   std::string damage;
   std::string aside;
+  std::string notMoved;
 };
 
 // A draft taken over, and why any newer one was not taken.
 struct TakenDraft {
   std::string contents;
   KeptDraft draft;  // as it was before it was taken
+  // Why it could not be renamed this run's, as on a read-only file system:
+  // it is read where it is, and stays there; empty when it was taken over.
+  std::string notTakenOver;
 };
 struct Resumable {
   std::optional<TakenDraft> taken;
@@ -94,13 +99,14 @@ class DraftStore {
   // running program holds and returns its contents: of its saves, the
   // newest whole one; a newest save cut short is set aside.
   Resumable takeNewest();
-  // The draft just taken cannot be read: it is renamed to its old name with
-  // ".unreadable" added, no longer this run's nor one to resume; that name.
-  std::string setAside(const KeptDraft& taken);
+  // The draft just taken cannot be read, for the reason given: it is renamed
+  // to its old name with ".unreadable" added, no longer this run's nor one
+  // to resume.
+  SetAside setAside(const KeptDraft& taken, const std::string& damage);
 
   // Whether a draft holds answers of this run, and why the last save failed
   // (empty when it did not).
-  bool kept() const { return kept_; }
+  bool kept() const { return ownDraft_ || !resumedFrom_.empty(); }
   const std::string& failure() const { return failure_; }
   const std::string& directory() const { return directory_.path; }
   // Why the drafts there cannot be trusted or there is no directory for
@@ -126,7 +132,8 @@ class DraftStore {
   std::string makingPath_;      // a file of its saves being made, for a signal to remove
   unsigned long saves_ = 0;     // the number of the last save
   bool syncedInDraft_ = false;  // the draft is the last save synced to the disk
-  bool kept_ = false;
+  bool ownDraft_ = false;       // this run's draft is there, under its name
+  std::string resumedFrom_;     // the draft resumed, when it could not be taken over
   std::string failure_;
 };
 

@@ -43,27 +43,36 @@ std::string resumingNote(const draft::KeptDraft& taken, const forms::Application
 // is set aside, and said, so that it never stands in the way of an older one.
 // The run goes on at the first question not yet confirmed.
 StartingAnswers resumed(draft::DraftStore& draft, std::FILE* err) {
-  const auto sayUnreadable = [&draft, err](const std::string& name, const std::string& why,
-                                           const std::string& aside, const char* after) {
-    process::tell(err, "the draft " + model::cp437::shownText(draft.directory() + "/" + name) +
-                           " cannot be read (" + why + "); it is set aside as " +
-                           model::cp437::shownText(aside) + after + ".");
+  const auto path = [&draft](const std::string& name) {
+    return model::cp437::shownText(draft.directory() + "/" + name);
+  };
+  const auto sayUnreadable = [&path, err](const draft::SetAside& cut, const char* after) {
+    const std::string unreadable =
+        "the draft " + path(cut.name) + " cannot be read (" + model::cp437::shownText(cut.damage);
+    if (cut.aside.empty()) {
+      process::tell(err, unreadable + "), nor set aside (" + cut.notMoved + ").");
+      return;
+    }
+    process::tell(err, unreadable + "); it is set aside as " + model::cp437::shownText(cut.aside) +
+                           after + ".");
   };
   for (;;) {
     const draft::Resumable found = draft.takeNewest();
     for (const draft::SetAside& cut : found.setAside) {
       const bool earlier = found.taken && found.taken->draft.name == cut.name;
-      sayUnreadable(cut.name, cut.damage, cut.aside,
-                    earlier ? ", and the save before it goes on" : "");
+      sayUnreadable(cut, earlier ? ", and the save before it goes on" : "");
     }
     if (!found.taken) throw StartRefused(nothingToResume(draft, found.passedOver));
     try {
       const draft::DraftAnswers kept = draft::readDraftText(found.taken->contents);
+      if (!found.taken->notTakenOver.empty())
+        process::tell(err, "the draft " + path(found.taken->draft.name) +
+                               " cannot be taken over (" + found.taken->notTakenOver +
+                               "); its answers are read where they are, and stay there.");
       process::tell(err, resumingNote(found.taken->draft, kept.application) + ".");
       return {kept.application, std::min(kept.next, forms::tagPosition()), kept.next};
     } catch (const answers::KeyedAnswersRefused& refused) {
-      sayUnreadable(found.taken->draft.name, refused.what(), draft.setAside(found.taken->draft),
-                    "");
+      sayUnreadable(draft.setAside(found.taken->draft, refused.what()), "");
     }
   }
 }

@@ -169,6 +169,57 @@ TEST(KeptDrafts, ACutDraftIsSetAsideAndTheSaveBeforeItTaken) {
   }
 }
 
+// On a read-only file system (an immutable draft is the same) the draft
+// cannot be taken over, but it is read and gone on with, and stays.
+TEST(KeptDrafts, ADraftInAReadOnlyDirectoryIsGoneOnWithAndStays) {
+  const testing_support::TemporaryDirectory state("enrolvex-read-only");
+  const fs::path drafts = state.path() / "enrolvex";
+  fs::create_directory(drafts);
+  fs::permissions(drafts, fs::perms::owner_all);
+  const std::time_t saved = std::time(nullptr) - 3600;
+  forms::Application answered;
+  answered.realName = "Ann";
+  const std::string draft = savedDraft(answered, forms::positionOf(&forms::Application::age));
+  plantFile(drafts / "draft-1.000000000-71", draft, saved);
+  const std::vector<std::string> readOnly = {"LD_PRELOAD=" ENROLVEX_FILE_SYSTEM_FAULTS_LIBRARY,
+                                             "ENROLVEX_READ_ONLY=" + fs::canonical(drafts).string(),
+                                             "ASAN_OPTIONS=verify_asan_link_order=0"};
+
+  PtySession fresh({.stateHome = state.path(), .environment = readOnly});
+  fresh.start();
+  fresh.send("x");
+  ASSERT_TRUE(fresh.waitForText(7, 31, "Personal Information"));
+  fresh.signal(SIGTERM);
+  fresh.waitExit();
+  EXPECT_NE(
+      fresh.standardError().find("An unfinished application of " + dateText(saved) + " is kept"),
+      std::string::npos)
+      << fresh.standardError();
+
+  PtySession resumed({.arguments = {"--resume"},
+                      .directory = fresh.directory(),
+                      .stateHome = state.path(),
+                      .environment = readOnly});
+  resumed.start();
+  EXPECT_TRUE(resumed.waitForText(9, 28, "Ann"));
+  resumed.send("42\r");
+  EXPECT_TRUE(resumed.waitFor([&] { return resumed.cursor() == Position{11, 28}; }));
+  resumed.signal(SIGTERM);
+  EXPECT_EQ(resumed.waitExit(), ExitStatus::killedBy(SIGTERM));
+  const std::string failure =
+      "cannot save the draft in " + drafts.string() + ": Read-only file system";
+  EXPECT_EQ(resumed.standardError(),
+            "enrolvex: the draft " + (drafts / "draft-1.000000000-71").string() +
+                " cannot be taken over (Read-only file system); its answers are read where they "
+                "are, and stay there.\nenrolvex: going on with the application saved on " +
+                dateText(saved) +
+                " of Ann.\nenrolvex: terminated; no application file was written. The last "
+                "answers could not be kept: " +
+                failure + "; the earlier ones are kept: enrolvex --resume continues.\n");
+  EXPECT_EQ(filesIn(drafts), std::set<std::string>{"draft-1.000000000-71"});
+  EXPECT_EQ(readFile(drafts / "draft-1.000000000-71"), draft);
+}
+
 TEST(KeptDrafts, TheLastMessageOfAWrittenFileSaysAnotherDraftRemains) {
   PtySession session;
   const fs::path drafts = madeDraftDirectory(session);

@@ -79,46 +79,52 @@ std::string keysUpTo(int bbsAnswers) {
   return keys;
 }
 
+// The run killed after some answers of the next page, then the power cut
+// in each way; on a file system without RENAME_EXCHANGE too, where two
+// names are moved round through a third.
 TEST(PowerCut, NoAnswerOfAFinishedPageIsLost) {
-  for (const Bytes bytes : {Bytes::kAsSynced, Bytes::kNowCutToTheSyncedLength}) {
-    for (const Names names : {Names::kAsNow, Names::kAsLastSynced}) {
-      for (int bbsAnswers = 0; bbsAnswers <= 4; ++bbsAnswers) {
-        SCOPED_TRACE(std::string(bytes == Bytes::kAsSynced
-                                     ? "bytes as synced"
-                                     : "bytes now, cut to the synced length") +
-                     (names == Names::kAsNow ? ", names as now" : ", names as last synced") + ", " +
-                     std::to_string(bbsAnswers) + " answers of the next page");
-        const testing_support::TemporaryDirectory snapshots("enrolvex-snapshots");
-        const testing_support::TemporaryDirectory state("enrolvex-state");
-        const fs::path drafts = state.path() / "enrolvex";
-        fs::create_directory(drafts);
-        fs::permissions(drafts, fs::perms::owner_all);
-        PtySession run({.stateHome = state.path(),
-                        .environment = {"LD_PRELOAD=" ENROLVEX_SYNC_SNAPSHOTS_LIBRARY,
-                                        "ENROLVEX_SNAPSHOTS=" + snapshots.path().string(),
-                                        "ENROLVEX_SNAPSHOT_OF=" + fs::canonical(drafts).string(),
-                                        "ASAN_OPTIONS=verify_asan_link_order=0"}});
-        run.start();
-        run.send(keysUpTo(bbsAnswers));
-        const char* const next[] = {"bbs_name", "bbs_phone.area_code", "bbs_phone.exchange",
-                                    "bbs_phone.line", "bbs_hours"};
-        const std::string saved = "# Next: " + std::string(next[bbsAnswers]) + "\n";
-        ASSERT_TRUE(run.waitFor([&] { return draftIn(drafts).find(saved) != std::string::npos; }))
-            << draftIn(drafts);
-        run.signal(SIGKILL);
-        run.waitExit();
-        cutPower(drafts, readSnapshots(snapshots.path()), bytes, names);
+  for (int cut = 0; cut < 8; ++cut) {
+    const bool exchange = (cut & 1) == 0;
+    const Bytes bytes = (cut & 2) == 0 ? Bytes::kAsSynced : Bytes::kNowCutToTheSyncedLength;
+    const Names names = (cut & 4) == 0 ? Names::kAsNow : Names::kAsLastSynced;
+    for (int bbsAnswers = 0; bbsAnswers <= 4; ++bbsAnswers) {
+      SCOPED_TRACE(
+          std::string(exchange ? "" : "no RENAME_EXCHANGE, ") +
+          (bytes == Bytes::kAsSynced ? "bytes as synced" : "bytes now, cut to the synced length") +
+          (names == Names::kAsNow ? ", names as now" : ", names as last synced") + ", " +
+          std::to_string(bbsAnswers) + " answers of the next page");
+      const testing_support::TemporaryDirectory snapshots("enrolvex-snapshots");
+      const testing_support::TemporaryDirectory state("enrolvex-state");
+      const fs::path drafts = state.path() / "enrolvex";
+      fs::create_directory(drafts);
+      fs::permissions(drafts, fs::perms::owner_all);
+      PtySession run({.stateHome = state.path(),
+                      .environment = {"LD_PRELOAD=" ENROLVEX_SYNC_SNAPSHOTS_LIBRARY
+                                      ":" ENROLVEX_FILE_SYSTEM_FAULTS_LIBRARY,
+                                      exchange ? "ENROLVEX_NO_EXCHANGE" : "ENROLVEX_NO_EXCHANGE=1",
+                                      "ENROLVEX_SNAPSHOTS=" + snapshots.path().string(),
+                                      "ENROLVEX_SNAPSHOT_OF=" + fs::canonical(drafts).string(),
+                                      "ASAN_OPTIONS=verify_asan_link_order=0"}});
+      run.start();
+      run.send(keysUpTo(bbsAnswers));
+      const char* const next[] = {"bbs_name", "bbs_phone.area_code", "bbs_phone.exchange",
+                                  "bbs_phone.line", "bbs_hours"};
+      const std::string saved = "# Next: " + std::string(next[bbsAnswers]) + "\n";
+      ASSERT_TRUE(run.waitFor([&] { return draftIn(drafts).find(saved) != std::string::npos; }))
+          << draftIn(drafts);
+      run.signal(SIGKILL);
+      run.waitExit();
+      cutPower(drafts, readSnapshots(snapshots.path()), bytes, names);
 
-        PtySession resumed(
-            {.arguments = {"--resume"}, .directory = run.directory(), .stateHome = state.path()});
-        resumed.start();
-        resumed.send(std::string(60, '\r') + "ABC\r");
-        ASSERT_EQ(resumed.waitExit(), ExitStatus::exited(0)) << resumed.standardError();
-        const std::string file = readFile(resumed.directory() / "KE-ABC.APP");
-        EXPECT_NE(file.find("Name      : Ann Nymous\r\nAge       : 42\r\n"), std::string::npos)
-            << file;
-        EXPECT_NE(file.find("Session: s3c?\r\n"), std::string::npos) << file;
-      }
+      PtySession resumed(
+          {.arguments = {"--resume"}, .directory = run.directory(), .stateHome = state.path()});
+      resumed.start();
+      resumed.send(std::string(60, '\r') + "ABC\r");
+      ASSERT_EQ(resumed.waitExit(), ExitStatus::exited(0)) << resumed.standardError();
+      const std::string file = readFile(resumed.directory() / "KE-ABC.APP");
+      EXPECT_NE(file.find("Name      : Ann Nymous\r\nAge       : 42\r\n"), std::string::npos)
+          << file;
+      EXPECT_NE(file.find("Session: s3c?\r\n"), std::string::npos) << file;
     }
   }
 }
