@@ -153,15 +153,17 @@ TEST(KeptDrafts, ACutDraftIsSetAsideAndTheSaveBeforeItTaken) {
       EXPECT_EQ(resumed.text(10, 28, 2), "42");
       resumed.signal(SIGTERM);
       resumed.waitExit();
-      EXPECT_TRUE(resumed.standardError().starts_with(
-          setAside +
-          ", and the save before it goes on.\nenrolvex: going on with the application "
-          "saved on "))
-          << resumed.standardError();
+      EXPECT_TRUE(
+          unbroken(resumed.standardError())
+              .starts_with(
+                  setAside +
+                  ", and the save before it goes on.\nenrolvex: going on with the application "
+                  "saved on "))
+          << unbroken(resumed.standardError());
     } else {
       EXPECT_EQ(resumed.waitExit(), ExitStatus::exited(2));
       EXPECT_EQ(
-          resumed.standardError(),
+          unbroken(resumed.standardError()),
           setAside + ".\nenrolvex: there is no kept draft to resume in " + drafts.string() + ".\n");
     }
     EXPECT_EQ(readFile(drafts / (name + ".unreadable")),
@@ -208,7 +210,7 @@ TEST(KeptDrafts, ADraftInAReadOnlyDirectoryIsGoneOnWithAndStays) {
   EXPECT_EQ(resumed.waitExit(), ExitStatus::killedBy(SIGTERM));
   const std::string failure =
       "cannot save the draft in " + drafts.string() + ": Read-only file system";
-  EXPECT_EQ(resumed.standardError(),
+  EXPECT_EQ(unbroken(resumed.standardError()),
             "enrolvex: the draft " + (drafts / "draft-1.000000000-71").string() +
                 " cannot be taken over (Read-only file system); its answers are read where they "
                 "are, and stay there.\nenrolvex: going on with the application saved on " +
