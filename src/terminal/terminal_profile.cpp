@@ -58,9 +58,9 @@ bool takesNumbers(std::string_view capability, int count) {
         if (at + 1 >= capability.size() || capability[at + 1] != '\'') return false;
         at += 2;
         break;
-      case '{':  // a number constant
-        at = capability.find('}', at);
-        if (at == std::string_view::npos) return false;
+      case '{':  // a number constant: ncurses reads its digits alone, and so only digits pass
+        while (at < capability.size() && capability[at] >= '0' && capability[at] <= '9') ++at;
+        if (at == capability.size() || capability[at] != '}') return false;
         ++at;
         break;
       case 's':  // a parameter as a text, or the length of one: read as a pointer

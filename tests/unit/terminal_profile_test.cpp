@@ -205,9 +205,21 @@ TEST(CapabilityCheck, WhatItLetsThroughTiparmExpandsWithNumbers) {
 
 TEST(CapabilityCheck, TextParametersAreFoundWhereNcursesFindsThem) {
   const std::pair<const char*, bool> cases[] = {
-      {"\x1b[%p1%d;%p2%dH", true}, {"%p1%s", false},      {"%p1%1:s", false}, {"%p1%:-5s", false},
-      {"%p1%.2l", false},          {"%p1%#x%p2%c", true}, {"%p3%d", false},   {"%'s'%p1%d", true},
-      {"%{115}%p1%d", true},       {"%p1%Ps%gs%d", true}, {"%p1%", false},    {"%p1%{12", false},
+      {"\x1b[%p1%d;%p2%dH", true},
+      {"%p1%s", false},
+      {"%p1%1:s", false},
+      {"%p1%:-5s", false},
+      {"%p1%.2l", false},
+      {"%p1%#x%p2%c", true},
+      {"%p3%d", false},
+      {"%'s'%p1%d", true},
+      {"%{115}%p1%d", true},
+      {"%p1%Ps%gs%d", true},
+      {"%p1%", false},
+      {"%p1%{12", false},
+      // Found by tests/fuzz/capability_fuzz.cpp: ncurses reads no text as a constant.
+      {"%5{p%p3%s}pg-3%d", false},
+      {"%{x%p1%s}", false},
   };
   for (const auto& [capability, numbers] : cases)
     EXPECT_EQ(terminal::takesNumbers(capability, 2), numbers) << capability;
