@@ -245,10 +245,52 @@ void removeOthers(int directoryFd, LockedSaves& saves, const Save* taken) {
 
 }  // namespace
 
+// The directory is open only for the span of a call: between them the run
+// holds no more than the lock on its draft, so that few descriptors are
+// held while the application file is written (`ulimit -n 5` writes it).
+class DraftStore::InDirectory {
+ public:
+  InDirectory(const DraftStore& store, bool make) : store_(store) {
+    if (reopened()) return;
+    OpenDirectory opened = openStateDirectory(store.directory_, make);
+    store.directoryFd_ = opened.fd;
+    problem = std::move(opened.problem);
+    struct stat status {};
+    if (opened.fd >= 0 && ::fstat(opened.fd, &status) == 0)
+      store.trusted_ = {status.st_dev, status.st_ino};
+  }
+  ~InDirectory() {
+    if (store_.directoryFd_ >= 0) ::close(store_.directoryFd_);
+    store_.directoryFd_ = -1;
+  }
+  InDirectory(const InDirectory&) = delete;
+  InDirectory& operator=(const InDirectory&) = delete;
+
+  std::string problem;  // what follows "DIR: " in a message
+
+ private:
+  // The directory trusted before, when the path still leads to it as it
+  // was: then it need not be checked part by part again.
+  bool reopened() const {
+    if (store_.trusted_.inode == 0) return false;
+    const int fd =
+        ::open(store_.directory_.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status {};
+    if (fd >= 0 && ::fstat(fd, &status) == 0 && status.st_dev == store_.trusted_.device &&
+        status.st_ino == store_.trusted_.inode && ours(status) &&
+        (status.st_mode & 07777) == S_IRWXU) {
+      store_.directoryFd_ = fd;
+      return true;
+    }
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+
+  const DraftStore& store_;
+};
+
 DraftStore::DraftStore(StateDirectory directory) : directory_(std::move(directory)) {
-  const OpenDirectory opened = openStateDirectory(directory_, false);
-  directoryFd_ = opened.fd;
-  refusal_ = opened.problem;
+  refusal_ = InDirectory(*this, false).problem;
   if (directory_.path.empty()) return;
   name_ = ownName();
 }
@@ -256,13 +298,13 @@ DraftStore::DraftStore(StateDirectory directory) : directory_(std::move(director
 // A run that ends by itself leaves the draft alone, on the disk; one ended
 // by a signal leaves the copies beside it too, for the next run to tidy.
 DraftStore::~DraftStore() {
+  const InDirectory opened(*this, false);
   if (directoryFd_ >= 0 && ownDraft_) {
     const int fd = ::openat(directoryFd_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0 && syncToDisk(fd, directoryFd_) == 0) removeCopies();
     if (fd >= 0) ::close(fd);
   }
   if (held_ >= 0) ::close(held_);
-  if (directoryFd_ >= 0) ::close(directoryFd_);
 }
 
 std::string DraftStore::spareName() const { return '.' + name_; }
@@ -274,6 +316,7 @@ void DraftStore::removeCopies() const {
 }
 
 void DraftStore::tidy() const {
+  const InDirectory opened(*this, false);
   if (directoryFd_ < 0) return;
   const std::time_t now = std::time(nullptr);
   for (const Entry& file : filesIn(directoryFd_)) {
@@ -299,18 +342,6 @@ void DraftStore::tidy() const {
     for (const Save& save : saves.saves())
       if (&save != best) ::unlinkat(directoryFd_, save.name.c_str(), 0);
   }
-}
-
-bool DraftStore::openForSaving() {
-  if (directoryFd_ >= 0) return true;
-  const OpenDirectory opened = openStateDirectory(directory_, true);
-  directoryFd_ = opened.fd;
-  if (directoryFd_ >= 0) return true;
-  failure_ = directory_.path.empty()
-                 ? opened.problem
-                 : "cannot save the draft in " + model::cp437::shownText(directory_.path) + ": " +
-                       opened.problem;
-  return false;
 }
 
 // A file of this run's saves, open for writing; made, and locked, when it is
@@ -361,10 +392,12 @@ int DraftStore::swap(const std::string& a, const std::string& b) {
 // A synced save is on the disk, with the name of the draft, before the run
 // goes on; the others are not, as a sync would cost several milliseconds at
 // each answer. The last synced save is written over only by the next one:
-// the saves after it go into the spare, and the first of them moves it to
-// the synced copy's name, so that after a crash of the system the draft, a
-// copy or the synced one is whole and as new as the last synced save.
-// 0 or the errno of the step that failed.
+// the first save after it moves it to the synced copy's name, made anew,
+// and the saves after that go into the spare, so that after a crash of the
+// system the draft or a copy is whole and as new as the last synced save.
+// A signal that ends the run removes the spare, an older save; the synced
+// copy stays while the draft is newer than it, and goes at the next synced
+// save. 0 or the errno of the step that failed.
 int DraftStore::replaceDraft(std::string_view contents, Durability durability) {
   const bool synced = durability == Durability::kSynced;
   const std::string copy = !synced && syncedInDraft_ ? syncedName() : spareName();
@@ -381,8 +414,14 @@ int DraftStore::replaceDraft(std::string_view contents, Durability durability) {
       ::renameat(directoryFd_, copy.c_str(), directoryFd_, name_.c_str()) != 0)
     error = errno;
   if (error == 0 && synced && ::fsync(directoryFd_) != 0 && errno != EINVAL) error = errno;
-  if (error == 0) syncedInDraft_ = synced;
-  gRemovedOnEnding.set(nullptr);
+  if (error == 0) {
+    draft_ = {written.st_dev, written.st_ino};
+    if (synced) ::unlinkat(directoryFd_, syncedName().c_str(), 0);
+    syncedCopy_ = !synced && (syncedCopy_ || syncedInDraft_);
+    syncedInDraft_ = synced;
+  }
+  const std::string spare = directory_.path + "/" + spareName();
+  gRemovedOnEnding.set(spare.c_str());
   // The lock of the first file made holds every save of the draft.
   if (error == 0 && held_ < 0) {
     held_ = fd;
@@ -393,17 +432,23 @@ int DraftStore::replaceDraft(std::string_view contents, Durability durability) {
 }
 
 void DraftStore::save(std::string_view lines, Durability durability) {
-  if (!openForSaving()) return;
   const std::string contents = withEndLine(lines, ++saves_);
-  int error = replaceDraft(contents, durability);
-  if (error == ENOENT) {  // the directory or the draft went away: made again
-    ::close(directoryFd_);
-    directoryFd_ = -1;
+  int error = 0;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const InDirectory opened(*this, true);
+    if (directoryFd_ < 0) {
+      failure_ = directory_.path.empty()
+                     ? opened.problem
+                     : "cannot save the draft in " + model::cp437::shownText(directory_.path) +
+                           ": " + opened.problem;
+      return;
+    }
+    error = replaceDraft(contents, durability);
+    if (error != ENOENT) break;
+    // The directory or the draft went away: made again.
     if (resumedFrom_.empty() && held_ >= 0) ::close(held_), held_ = -1;
     ownDraft_ = false;
-    syncedInDraft_ = false;
-    if (!openForSaving()) return;
-    error = replaceDraft(contents, durability);
+    syncedInDraft_ = syncedCopy_ = false;
   }
   if (error != 0) {
     failure_ = "cannot save the draft in " + model::cp437::shownText(directory_.path) + ": " +
@@ -415,6 +460,7 @@ void DraftStore::save(std::string_view lines, Durability durability) {
 }
 
 void DraftStore::remove() {
+  const InDirectory opened(*this, false);
   if (directoryFd_ >= 0 && ownDraft_) {
     removeCopies();
     ::unlinkat(directoryFd_, name_.c_str(), 0);
@@ -428,6 +474,7 @@ void DraftStore::remove() {
 
 std::vector<KeptDraft> DraftStore::keptDrafts() const {
   std::vector<KeptDraft> kept;
+  const InDirectory opened(*this, false);
   if (directoryFd_ < 0) return kept;
   for (const DraftFiles& draft : draftsIn(directoryFd_)) {
     if (!draft.ours() || draft.draft == name_) continue;
@@ -441,22 +488,24 @@ std::vector<KeptDraft> DraftStore::keptDrafts() const {
 
 std::vector<UnreadableDraft> DraftStore::unreadableDrafts() const {
   std::vector<UnreadableDraft> unreadable;
+  const InDirectory opened(*this, false);
   if (directoryFd_ < 0) return unreadable;
   for (const Entry& file : filesIn(directoryFd_))
     if (file.name.starts_with(kDraftPrefix) && file.name.ends_with(kUnreadable) &&
         ours(file.status))
-      unreadable.push_back({file.name, file.status.st_mtim.tv_sec});
+      unreadable.push_back({file.name, file.status.st_mtim.tv_sec + kForgottenAfter});
   for (const DraftFiles& draft : draftsIn(directoryFd_)) {
     if (!draft.ours() || draft.draft == name_) continue;
     LockedSaves saves(directoryFd_, draft);
     if (saves.locked() && saves.newestWhole() == nullptr && saves.own() != nullptr)
-      unreadable.push_back({draft.draft, saves.own()->status.st_mtim.tv_sec});
+      unreadable.push_back({draft.draft, draft.newest().st_mtim.tv_sec + kForgottenAfter});
   }
   return unreadable;
 }
 
 Resumable DraftStore::takeNewest() {
   Resumable found;
+  const InDirectory opened(*this, false);
   if (directoryFd_ < 0) return found;
   for (const DraftFiles& draft : draftsIn(directoryFd_)) {
     if (draft.draft == name_ || draft.draft == resumedFrom_) continue;
@@ -488,7 +537,9 @@ Resumable DraftStore::takeNewest() {
       continue;
     }
     TakenDraft taken{best->contents, {draft.draft, best->status.st_mtim.tv_sec, {}}, {}};
+    const FileId id{best->status.st_dev, best->status.st_ino};
     if (::renameat(directoryFd_, best->name.c_str(), directoryFd_, name_.c_str()) == 0) {
+      draft_ = id;
       // On the disk under its new name, the saves of this run going on from
       // it, before the others go: older saves, or cut short as well.
       syncedInDraft_ = syncToDisk(best->fd, directoryFd_) == 0;
@@ -499,6 +550,7 @@ Resumable DraftStore::takeNewest() {
       // saves of this run go into a draft of its own, when they can.
       taken.notTakenOver = std::strerror(errno);
       resumedFrom_ = best->name;
+      resumed_ = id;
     }
     if (held_ >= 0) ::close(held_);
     held_ = std::exchange(best->fd, -1);  // kept open and locked from now on
@@ -509,14 +561,36 @@ Resumable DraftStore::takeNewest() {
   return found;
 }
 
+bool DraftStore::stillThere(const std::string& name, FileId id) const {
+  struct stat status {};
+  return ::stat((directory_.path + "/" + name).c_str(), &status) == 0 &&
+         status.st_dev == id.device && status.st_ino == id.inode;
+}
+
+std::vector<std::string> DraftStore::keptFiles(Ending ending) const {
+  std::vector<std::string> files;
+  // Told after each save for a signal: a draft just saved is there.
+  const bool justSaved = ending == Ending::kBySignal && failure_.empty();
+  if (ownDraft_ && (justSaved || stillThere(name_, draft_))) {
+    files.push_back(file());
+    if (ending == Ending::kBySignal && syncedCopy_)
+      files.push_back(directory_.path + "/" + syncedName());
+  }
+  if (!resumedFrom_.empty() && stillThere(resumedFrom_, resumed_))
+    files.push_back(directory_.path + "/" + resumedFrom_);
+  return files;
+}
+
 SetAside DraftStore::setAside(const KeptDraft& taken, const std::string& damage) {
   const std::string aside = taken.name + std::string(kUnreadable);
   const std::string& current = resumedFrom_.empty() ? name_ : resumedFrom_;
+  const InDirectory opened(*this, false);
   // Held still when it cannot be renamed, so that it is not taken again.
   if (::renameat(directoryFd_, current.c_str(), directoryFd_, aside.c_str()) != 0)
     return {taken.name, damage, {}, std::strerror(errno)};
   ::close(held_);
   held_ = -1;
+  ownDraft_ = false;
   resumedFrom_.clear();
   return {taken.name, damage, aside, {}};
 }

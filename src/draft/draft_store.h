@@ -17,6 +17,8 @@
 // copies, --resume takes the newest whole save.
 #pragma once
 
+#include <sys/types.h>
+
 #include <ctime>
 #include <optional>
 #include <string>
@@ -37,10 +39,10 @@ struct KeptDraft {
 };
 
 // A draft that cannot be read: in place, or set aside under its name with
-// ".unreadable" added; when it was last saved, which says when it goes.
+// ".unreadable" added; the first run after the time removes it.
 struct UnreadableDraft {
   std::string name;
-  std::time_t saved = 0;
+  std::time_t removedAfter = 0;
 };
 
 // A draft found cut or damaged and set aside: its name, why, and its new
@@ -104,9 +106,18 @@ class DraftStore {
   // to resume.
   SetAside setAside(const KeptDraft& taken, const std::string& damage);
 
-  // Whether a draft holds answers of this run, and why the last save failed
-  // (empty when it did not).
-  bool kept() const { return ownDraft_ || !resumedFrom_.empty(); }
+  // The files that hold this run's answers once it has ended, as paths: by
+  // itself, the draft alone; by a signal, the synced copy beside it too
+  // while the draft is newer than it; and the draft resumed when it could
+  // not be taken over. A draft no longer where it was saved (its directory
+  // removed or replaced) is not one of them.
+  enum class Ending { kByItself, kBySignal };
+  std::vector<std::string> keptFiles(Ending ending) const;
+  // Whether a draft holds answers of this run; whether its draft is no
+  // longer where it was saved; and why the last save failed (empty when it
+  // did not).
+  bool kept() const { return !keptFiles(Ending::kByItself).empty(); }
+  bool lost() const { return ownDraft_ && !stillThere(name_, draft_); }
   const std::string& failure() const { return failure_; }
   const std::string& directory() const { return directory_.path; }
   // Why the drafts there cannot be trusted or there is no directory for
@@ -116,7 +127,13 @@ class DraftStore {
   std::string file() const { return directory_.path + "/" + name_; }
 
  private:
-  bool openForSaving();
+  class InDirectory;
+  // A file as the directory held it when it was saved or taken.
+  struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+  };
+  bool stillThere(const std::string& name, FileId id) const;
   std::string spareName() const;
   std::string syncedName() const;
   void removeCopies() const;
@@ -125,15 +142,19 @@ class DraftStore {
   int replaceDraft(std::string_view contents, Durability durability);
 
   StateDirectory directory_;
-  int directoryFd_ = -1;
+  mutable int directoryFd_ = -1;  // open for the span of a call
+  mutable FileId trusted_;        // the directory as it was when found trustworthy
   std::string refusal_;
   std::string name_;            // this run's draft in the directory
   int held_ = -1;               // a file of its saves, locked while the run goes on
   std::string makingPath_;      // a file of its saves being made, for a signal to remove
   unsigned long saves_ = 0;     // the number of the last save
   bool syncedInDraft_ = false;  // the draft is the last save synced to the disk
+  bool syncedCopy_ = false;     // the synced copy is, the draft being newer
   bool ownDraft_ = false;       // this run's draft is there, under its name
+  FileId draft_;                // and which file it is
   std::string resumedFrom_;     // the draft resumed, when it could not be taken over
+  FileId resumed_;
   std::string failure_;
 };
 

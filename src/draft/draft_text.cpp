@@ -6,6 +6,7 @@
 #include "answers/keyed_answers.h"
 #include "appfile/application_file.h"
 #include "draft/draft_end.h"
+#include "forms/field_words.h"
 #include "forms/form_sequence.h"
 #include "model/shown_text.h"
 #include "process/endings.h"
@@ -75,6 +76,43 @@ DraftAnswers readDraftText(std::string_view text) {
   return {answers::readKeyedText(whole.lines, answers::Tag::kMayBeEmpty), *next};
 }
 
+namespace {
+
+// How the ending notes name files: the first by its path, the others in the
+// same directory by their names.
+std::string namedFiles(const std::vector<std::string>& paths) {
+  std::vector<std::string> names;
+  names.reserve(paths.size());
+  for (const std::string& path : paths)
+    names.push_back(
+        model::cp437::shownText(names.empty() ? path : path.substr(path.rfind('/') + 1)));
+  return forms::wordList(names, "and") + (names.size() > 1 ? " beside it" : "");
+}
+
+// Files of the directory: one by its path, several by their names after it.
+std::string filesIn(const std::string& directory, const std::vector<std::string>& names) {
+  if (names.size() == 1) return model::cp437::shownText(directory + "/" + names.front());
+  std::vector<std::string> shown;
+  shown.reserve(names.size());
+  for (const std::string& name : names) shown.push_back(model::cp437::shownText(name));
+  return model::cp437::shownText(directory) + " as " + forms::wordList(shown, "and");
+}
+
+std::string note(const DraftStore& store, std::string_view resume, DraftStore::Ending ending) {
+  const std::vector<std::string> kept = store.keptFiles(ending);
+  const std::string goOn = ": " + std::string(resume) + " continues.";
+  if (!store.failure().empty() && !kept.empty())
+    return " The last answers could not be kept: " + store.failure() +
+           "; the earlier ones are kept in " + namedFiles(kept) + goOn;
+  if (!store.failure().empty())
+    return " The answers could not be kept: " + store.failure() +
+           (store.lost() ? "; the draft of the earlier ones is no longer there." : ".");
+  if (!kept.empty()) return " The answers are kept in " + namedFiles(kept) + goOn;
+  return {};
+}
+
+}  // namespace
+
 forms::Confirmed keepingIn(DraftStore& store, std::string_view resume) {
   // The page the run went on at after the last save.
   auto lastPage = std::make_shared<std::optional<std::size_t>>();
@@ -87,27 +125,36 @@ forms::Confirmed keepingIn(DraftStore& store, std::string_view resume) {
     *lastPage = page;
     store.save(draftText(application, next, localTime(std::time(nullptr))),
                page != before ? DraftStore::Durability::kSynced : DraftStore::Durability::kWritten);
-    process::setEndingNote(endingNote(store, resume));
+    process::setEndingNote(note(store, resume, DraftStore::Ending::kBySignal));
   };
 }
 
 std::string endingNote(const DraftStore& store, std::string_view resume) {
-  if (!store.failure().empty() && store.kept())
-    return " The last answers could not be kept: " + store.failure() +
-           "; the earlier ones are kept: " + std::string(resume) + " continues.";
-  if (!store.failure().empty()) return " The answers could not be kept: " + store.failure() + ".";
-  if (store.kept()) return " The answers are kept: " + std::string(resume) + " continues.";
-  return {};
+  return note(store, resume, DraftStore::Ending::kByItself);
 }
 
 std::string keptDraftsNote(const DraftStore& store, std::string_view resume) {
+  std::vector<std::string> notes;
   const std::vector<KeptDraft> kept = store.keptDrafts();
-  if (kept.empty()) return {};
-  const std::string newest = appfile::dateAndTime(localTime(kept.front().saved));
-  const std::string continues = std::string(resume) + " continues it";
-  if (kept.size() == 1) return "an unfinished application of " + newest + " is kept: " + continues;
-  return std::to_string(kept.size()) + " unfinished applications are kept, the newest of " +
-         newest + ": " + continues;
+  if (!kept.empty()) {
+    std::vector<std::string> files;
+    for (const KeptDraft& draft : kept)
+      files.insert(files.end(), draft.files.begin(), draft.files.end());
+    const std::string newest = appfile::dateAndTime(localTime(kept.front().saved));
+    const std::string where = " in " + filesIn(store.directory(), files);
+    notes.push_back(kept.size() == 1 ? "an unfinished application of " + newest + " is kept" + where
+                                     : std::to_string(kept.size()) +
+                                           " unfinished applications are kept, the newest of " +
+                                           newest + "," + where);
+    notes.back() += ": " + std::string(resume) + " continues it";
+  }
+  for (const UnreadableDraft& draft : store.unreadableDrafts())
+    notes.push_back("the draft " + model::cp437::shownText(store.directory() + "/" + draft.name) +
+                    " cannot be read; the first run after " +
+                    appfile::dateAndTime(localTime(draft.removedAfter)) + " removes it");
+  std::string note;
+  for (const std::string& each : notes) note += (note.empty() ? "" : "; ") + each;
+  return note;
 }
 
 std::string writtenNote(const DraftStore& store, std::string_view resume) {

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "answers/keyed_answers.h"
 #include "draft/draft_store.h"
@@ -38,15 +39,17 @@ DraftAnswers readDraftText(std::string_view text);
 forms::Confirmed keepingIn(DraftStore& store, std::string_view resume = "enrolvex --resume");
 
 // What an ending other than a written file says of the answers: that they
-// are kept and how to go on, or why they could not be kept, and whether
-// earlier ones are; nothing when there is nothing to keep. The command is
-// the one that goes on.
+// are kept and in which files, and how to go on, or why they could not be
+// kept, and whether earlier ones are; nothing when there is nothing to
+// keep. The command is the one that goes on.
 std::string endingNote(const DraftStore& store, std::string_view resume = "enrolvex --resume");
 
-// The drafts of other runs that --resume could take, for example "an
-// unfinished application of 03-14-2026 at 09:26:53 is kept: enrolvex
-// --resume continues it"; empty when there is none. The command is the one
-// that goes on.
+// The drafts of other runs that --resume could take, with the files that
+// hold them, for example "an unfinished application of 03-14-2026 at
+// 09:26:53 is kept in /home/ann/.local/state/enrolvex/draft-...: enrolvex
+// --resume continues it"; then each that cannot be read, set aside or
+// not, and when it goes, after "; ". Empty when there is none. The command
+// is the one that goes on.
 std::string keptDraftsNote(const DraftStore& store, std::string_view resume = "enrolvex --resume");
 
 // What the line of a written file adds: that note after "; ", or nothing.

@@ -27,7 +27,10 @@ std::string nothingToResume(const draft::DraftStore& draft,
   if (!draft.refusal().empty())
     return "cannot take a draft from " + directory + ": " + draft.refusal();
   const std::string why = passedOver.empty() ? "" : ": " + joined(passedOver, "; ");
-  return "there is no kept draft to resume in " + directory + why;
+  // None can be taken: those that cannot be read are named.
+  const std::string unreadable = draft::keptDraftsNote(draft);
+  return "there is no kept draft to resume in " + directory + why +
+         (unreadable.empty() ? "" : "; " + unreadable);
 }
 
 // Which draft goes on: when it was saved and whose it is.

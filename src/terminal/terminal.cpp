@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <iterator>
@@ -31,7 +33,9 @@ volatile sig_atomic_t gOwned = 0;    // the terminal is in our modes
 volatile sig_atomic_t gChanged = 0;  // resized or continued since the last look
 volatile sig_atomic_t gReclaim = 0;  // continued: the terminal is to be put in our modes again
 volatile sig_atomic_t gLinuxConsole = 0;
-int gWakePipe[2] = {-1, -1};
+// Written by a signal to wake the wait for a key: one descriptor, not a
+// pipe's two, so that few are held while the application file is written.
+int gWake = -1;
 
 // Colours reset, autowrap on, cursor shown: the modes the program found.
 constexpr std::string_view kGiveBack = "\x1b[0m\x1b[?7h\x1b[?25h";
@@ -68,8 +72,9 @@ void giveBackTerminal(std::string_view before, const timespec& deadline) noexcep
 
 void wake() noexcept {
   gChanged = 1;
-  if (gWakePipe[1] >= 0) {
-    [[maybe_unused]] const ssize_t ignored = ::write(gWakePipe[1], "!", 1);
+  if (gWake >= 0) {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t ignored = ::write(gWake, &one, sizeof one);
   }
 }
 
@@ -179,8 +184,8 @@ Terminal::Terminal(const TerminalProfile& profile)
     throw TerminalError("standard input and output must be a terminal");
   if (::tcgetattr(STDIN_FILENO, &gOriginalModes) != 0)
     throw TerminalError(std::string("cannot read the terminal's modes: ") + std::strerror(errno));
-  if (::pipe2(gWakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
-    throw TerminalError(std::string("cannot create a pipe: ") + std::strerror(errno));
+  if (gWake < 0 && (gWake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) < 0)
+    throw TerminalError(std::string("cannot create an event file: ") + std::strerror(errno));
   gLinuxConsole = linuxConsole_ ? 1 : 0;
   // The profile leaves out what would not fit.
   const std::string ownLook = profile.ownLook();
@@ -234,9 +239,8 @@ void Terminal::finish(const model::Screen& screen, int cursorRow) {
 void Terminal::takeInSignals() {
   if (!gChanged) return;
   gChanged = 0;
-  char drained[64];
-  while (::read(gWakePipe[0], drained, sizeof drained) > 0) {
-  }
+  std::uint64_t drained = 0;
+  [[maybe_unused]] const ssize_t ignored = ::read(gWake, &drained, sizeof drained);
   if (gReclaim) {
     gReclaim = 0;
     gOwned = 1;
@@ -305,7 +309,7 @@ void Terminal::waitForKey(const model::Screen& screen) {
     renderer_.invalidate();
     enlargeShown_ = true;
   }
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakePipe[0], POLLIN, 0}};
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWake, POLLIN, 0}};
   if (::poll(fds, 2, timeout) > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) &&
       !(fds[0].revents & POLLIN))
     process::endAsBy(SIGHUP);

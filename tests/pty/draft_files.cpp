@@ -26,6 +26,15 @@ std::string draftIn(const fs::path& directory) {
   return {};
 }
 
+std::string draftPathIn(const fs::path& directory) {
+  std::error_code none;
+  for (const auto& entry : fs::directory_iterator(directory, none)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("draft-") && !name.ends_with(".unreadable")) return entry.path().string();
+  }
+  return {};
+}
+
 std::string answersIn(const std::string& draft) {
   try {
     return keyedLines(draft::readDraftText(draft).application);

@@ -18,6 +18,8 @@ using testing_support::withoutDate;
 
 // The bytes of the first draft in the directory; empty when there is none.
 std::string draftIn(const std::filesystem::path& directory);
+// Its path, as the program names it; empty when there is none.
+std::string draftPathIn(const std::filesystem::path& directory);
 
 // The answers a draft's bytes hold, as keyed answer lines, to compare with
 // keyedLines of the answers expected; or why the draft cannot be read.

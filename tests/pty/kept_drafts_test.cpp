@@ -59,6 +59,8 @@ TEST(KeptDrafts, AtTheStartOldDraftsAndLeftoversGoAndAKeptOneIsSaid) {
   const std::time_t now = std::time(nullptr);
   plantFile(drafts / "draft-1.000000000-71", draftOf("Old"), now - 31 * kDay);
   plantFile(drafts / "draft-2.000000000-72.unreadable", "set aside long ago", now - 31 * kDay);
+  plantFile(drafts / "draft-6.000000000-76.unreadable", "set aside lately", now - kDay);
+  plantFile(drafts / "draft-7.000000000-77", "saved by version 1.1.0", now - 3 * kDay);
   plantFile(drafts / "draft-3.000000000-73", draftOf("Recent"), now - 29 * kDay);
   plantFile(drafts / "draft-4.000000000-74", draftOf("Newer"), now - 2 * kDay);
   plantFile(drafts / ".draft-4.000000000-74", "a save a kill cut short", now);
@@ -70,8 +72,10 @@ TEST(KeptDrafts, AtTheStartOldDraftsAndLeftoversGoAndAKeptOneIsSaid) {
   session.start();
   expectScreen(session, "title");
   EXPECT_EQ(unbroken(session.standardError()), "") << "said before the first paint, wiped by it";
-  EXPECT_EQ(filesIn(drafts), (std::set<std::string>{"draft-3.000000000-73", "draft-4.000000000-74",
-                                                    ".draft-5.000000000-75"}));
+  EXPECT_EQ(filesIn(drafts),
+            (std::set<std::string>{"draft-3.000000000-73", "draft-4.000000000-74",
+                                   ".draft-5.000000000-75", "draft-6.000000000-76.unreadable",
+                                   "draft-7.000000000-77"}));
   ::close(held);
   // Said where it stays: in the line that ends the run.
   session.signal(SIGTERM);
@@ -79,7 +83,16 @@ TEST(KeptDrafts, AtTheStartOldDraftsAndLeftoversGoAndAKeptOneIsSaid) {
   EXPECT_TRUE(unbroken(session.standardError())
                   .ends_with("no application file was written. 2 unfinished applications are kept, "
                              "the newest of " +
-                             dateText(now - 2 * kDay) + ": enrolvex --resume continues it.\n"))
+                             dateText(now - 2 * kDay) + ", in " + drafts.string() +
+                             " as draft-4.000000000-74 and draft-3.000000000-73: enrolvex --resume "
+                             "continues it; the "
+                             "draft " +
+                             (drafts / "draft-6.000000000-76.unreadable").string() +
+                             " cannot be read; the first run after " + dateText(now + 29 * kDay) +
+                             " removes it; the draft " +
+                             (drafts / "draft-7.000000000-77").string() +
+                             " cannot be read; the first run after " + dateText(now + 27 * kDay) +
+                             " removes it.\n"))
       << unbroken(session.standardError());
 }
 
@@ -162,9 +175,14 @@ TEST(KeptDrafts, ACutDraftIsSetAsideAndTheSaveBeforeItTaken) {
           << unbroken(resumed.standardError());
     } else {
       EXPECT_EQ(resumed.waitExit(), ExitStatus::exited(2));
-      EXPECT_EQ(
-          unbroken(resumed.standardError()),
-          setAside + ".\nenrolvex: there is no kept draft to resume in " + drafts.string() + ".\n");
+      // The draft set aside is named, and when it goes.
+      struct stat status {};
+      ASSERT_EQ(::stat((drafts / (name + ".unreadable")).c_str(), &status), 0);
+      EXPECT_EQ(unbroken(resumed.standardError()),
+                setAside + ".\nenrolvex: there is no kept draft to resume in " + drafts.string() +
+                    "; the draft " + (drafts / (name + ".unreadable")).string() +
+                    " cannot be read; the first run after " +
+                    dateText(status.st_mtim.tv_sec + 30 * kDay) + " removes it.\n");
     }
     EXPECT_EQ(readFile(drafts / (name + ".unreadable")),
               saved.substr(0, saved.find("age = 42\n") + 9));
@@ -193,10 +211,10 @@ TEST(KeptDrafts, ADraftInAReadOnlyDirectoryIsGoneOnWithAndStays) {
   ASSERT_TRUE(fresh.waitForText(7, 31, "Personal Information"));
   fresh.signal(SIGTERM);
   fresh.waitExit();
-  EXPECT_NE(
-      fresh.standardError().find("An unfinished application of " + dateText(saved) + " is kept"),
-      std::string::npos)
-      << fresh.standardError();
+  EXPECT_NE(unbroken(fresh.standardError())
+                .find("An unfinished application of " + dateText(saved) + " is kept"),
+            std::string::npos)
+      << unbroken(fresh.standardError());
 
   PtySession resumed({.arguments = {"--resume"},
                       .directory = fresh.directory(),
@@ -217,7 +235,8 @@ TEST(KeptDrafts, ADraftInAReadOnlyDirectoryIsGoneOnWithAndStays) {
                 dateText(saved) +
                 " of Ann.\nenrolvex: terminated; no application file was written. The last "
                 "answers could not be kept: " +
-                failure + "; the earlier ones are kept: enrolvex --resume continues.\n");
+                failure + "; the earlier ones are kept in " +
+                (drafts / "draft-1.000000000-71").string() + ": enrolvex --resume continues.\n");
   EXPECT_EQ(filesIn(drafts), std::set<std::string>{"draft-1.000000000-71"});
   EXPECT_EQ(readFile(drafts / "draft-1.000000000-71"), draft);
 }
@@ -234,7 +253,9 @@ TEST(KeptDrafts, TheLastMessageOfAWrittenFileSaysAnotherDraftRemains) {
   EXPECT_EQ(unbroken(session.standardError()), "");
   EXPECT_TRUE(unbroken(session.terminalLog())
                   .ends_with("Application written to KE-AB.APP; an unfinished application of " +
-                             dateText(saved) + " is kept: enrolvex --resume continues it\r\n"))
+                             dateText(saved) + " is kept in " +
+                             (drafts / "draft-1.000000000-71").string() +
+                             ": enrolvex --resume continues it\r\n"))
       << session.terminalLog().substr(session.terminalLog().size() - 200);
   EXPECT_EQ(filesIn(drafts), std::set<std::string>{"draft-1.000000000-71"});
 }
@@ -303,14 +324,55 @@ TEST(KeptDrafts, ASaveThatFailsAfterEarlierOnesSaysTheyAreKept) {
     EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGTERM));
     EXPECT_TRUE(
         unbroken(session.standardError())
-            .ends_with("no application file was written. The last answers could not be kept: " +
-                       failure + "; the earlier ones are kept: enrolvex " +
-                       (plain ? "--plain " : "") + "--resume continues.\n"))
+            .ends_with(
+                "no application file was written. The last answers could not be kept: " + failure +
+                "; the earlier ones are kept in " + draftPathIn(session.draftDirectory()) +
+                ": enrolvex " + (plain ? "--plain " : "") + "--resume continues.\n"))
         << unbroken(session.standardError());
     const std::string kept = draftIn(session.draftDirectory());
     EXPECT_NE(kept.find("real_name = Ann\n"), std::string::npos) << kept;
     EXPECT_NE(kept.find("age =\n"), std::string::npos) << kept;
   }
+}
+
+// The descriptors of the draft are not held while the file is written:
+// with as few as `ulimit -n 5` the file is written.
+TEST(KeptDrafts, AFewOpenFilesAllowedStillWriteTheFile) {
+  for (const rlim_t limit : {5, 6}) {
+    SCOPED_TRACE("ulimit -n " + std::to_string(limit));
+    PtySession session({.openFileLimit = limit});
+    session.start();
+    reachFinalNote(session);
+    session.send("AB\r");
+    EXPECT_EQ(session.waitExit(), ExitStatus::exited(0)) << session.standardError();
+    EXPECT_TRUE(fs::exists(session.directory() / "KE-AB.APP"));
+  }
+}
+
+// The directory of drafts removed during the run and a link put in its
+// place: the draft of the earlier answers is gone, and the ending says so.
+TEST(KeptDrafts, ADirectoryReplacedByALinkDuringTheRunIsSaidAsItIs) {
+  PtySession session;
+  session.start();
+  session.send("xAnn\r");
+  const fs::path drafts = session.draftDirectory();
+  ASSERT_TRUE(session.waitFor([&] { return draftIn(drafts).find("Ann") != std::string::npos; }));
+  const testing_support::TemporaryDirectory elsewhere("enrolvex-elsewhere");
+  fs::permissions(elsewhere.path(), fs::perms::owner_all);
+  fs::remove_all(drafts);
+  fs::create_directory_symlink(elsewhere.path(), drafts);
+  session.send("42\r");
+  EXPECT_TRUE(session.waitFor([&] { return session.cursor() == Position{11, 28}; }));
+  session.signal(SIGTERM);
+  EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGTERM));
+  EXPECT_TRUE(unbroken(session.standardError())
+                  .ends_with("no application file was written. The answers could not be kept: "
+                             "cannot save the draft in " +
+                             drafts.string() +
+                             ": it is a symbolic link; the draft of the earlier ones is no longer "
+                             "there.\n"))
+      << unbroken(session.standardError());
+  EXPECT_TRUE(fs::is_empty(elsewhere.path()));
 }
 
 // A long path in the note is said whole.

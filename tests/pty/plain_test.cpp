@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "pty/draft_files.h"
+#include "pty/session_checks.h"
 #include "support/file_text.h"
 #include "support/golden.h"
 #include "support/line_width.h"
@@ -18,9 +20,11 @@
 
 namespace {
 
+using pty_testing::draftPathIn;
 using testing_support::unbroken;
 
 using pty_testing::ExitStatus;
+using pty_testing::filesIn;
 using pty_testing::PtySession;
 
 // Every question ends with a prompt ending in ": ", and before the review
@@ -112,8 +116,8 @@ TEST(PlainOnATerminal, InterruptedAtAPasswordGivesTheEchoBack) {
   session.send("\x03");
   EXPECT_EQ(session.waitExit(), ExitStatus::killedBy(SIGINT));
   EXPECT_EQ(unbroken(session.standardError()),
-            "enrolvex: interrupted; no application file was written. The answers are kept: "
-            "enrolvex --plain --resume continues.\n");
+            "enrolvex: interrupted; no application file was written. The answers are kept in " +
+                draftPathIn(session.draftDirectory()) + ": enrolvex --plain --resume continues.\n");
   EXPECT_TRUE(session.terminalLog().ends_with("headquarters.\r\nPassword for the session: \r\n"))
       << session.terminalLog();
   EXPECT_FALSE(std::filesystem::is_empty(session.draftDirectory()));
@@ -267,9 +271,11 @@ TEST(PlainReview, LeftWithQTheAnswersAreKeptAndNoFileWritten) {
   EXPECT_EQ(unbroken(session.standardError()),
             "\"37\" is not the number of an answer.\n"
             "enrolvex: left at the review; no application file was written. The answers are "
-            "kept: enrolvex --plain --resume continues.\n");
+            "kept in " +
+                draftPathIn(session.draftDirectory()) + ": enrolvex --plain --resume continues.\n");
   EXPECT_TRUE(std::filesystem::is_empty(session.directory()));
-  EXPECT_FALSE(std::filesystem::is_empty(session.draftDirectory()));
+  // Ended by itself, the run leaves its draft alone, the copies of earlier saves gone.
+  EXPECT_EQ(filesIn(session.draftDirectory()).size(), 1u);
 }
 
 namespace fs = std::filesystem;

@@ -110,11 +110,14 @@ TEST(KeptDraft, AKillAtAnyPointLosesNoConfirmedAnswer) {
         << draftIn(killed);
     kill.kill(killed);
     killed.waitExit();
-    if (kill.name != std::string("SIGKILL") && kill.name != std::string("a closed terminal")) {
-      EXPECT_NE(unbroken(killed.standardError())
-                    .find("The answers are kept: enrolvex --resume continues."),
+    // The ending names each file that holds the answers.
+    if (kill.name != std::string("SIGKILL")) {
+      const std::string said = unbroken(killed.standardError());
+      EXPECT_NE(said.find("The answers are kept in " + draftPathIn(killed.draftDirectory())),
                 std::string::npos)
-          << unbroken(killed.standardError());
+          << said;
+      for (const std::string& file : filesIn(killed.draftDirectory()))
+        EXPECT_NE(said.find(file), std::string::npos) << file << " is not named: " << said;
     }
     EXPECT_EQ(answersIn(draftIn(killed)), expectedDraft);
 

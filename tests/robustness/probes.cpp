@@ -565,7 +565,7 @@ TEST_P(FileFaults, ShowTheMessageAndAskTheTagAgainWithNothingHalfWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Probe, FileFaults,
     ::testing::Values(FileFault{"FailedRenameOntoADirectory", RLIM_INFINITY, true, "Is a directory",
-                                "The answers are kept: enrolvex --resume continues."},
+                                "The answers are kept in "},
                       // The limit also stops the draft's last save.
                       FileFault{"FileSizeLimit", 300, false, "File too large",
                                 "The last answers could not be kept: cannot save the draft "

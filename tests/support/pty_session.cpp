@@ -268,6 +268,10 @@ void PtySession::start() {
         ::_exit(127);
       }
     }
+    if (options_.openFileLimit != RLIM_INFINITY) {
+      const rlimit limit{options_.openFileLimit, options_.openFileLimit};
+      ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
     if (::chdir(directory.c_str()) != 0) ::_exit(127);
     if (options_.directoryRemoved && ::rmdir(directory.c_str()) != 0) ::_exit(127);
     if (options_.jobControl)

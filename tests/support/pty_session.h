@@ -82,6 +82,7 @@ class PtySession {
     // that a hangup shows as end of input rather than as SIGHUP.
     bool controllingTerminal = true;
     rlim_t fileSizeLimit = RLIM_INFINITY;  // with SIGXFSZ ignored when set
+    rlim_t openFileLimit = RLIM_INFINITY;  // as `ulimit -n` sets it
     bool fileSizeSignalIgnored = true;     // else at its default, as a shell leaves it
     // The terminal's open file left non-blocking, as another program may leave it.
     bool nonBlockingOutput = false;

@@ -349,22 +349,26 @@ TEST_F(PlainRun, AFileThatCannotBeWrittenEndsARunFromAFile) {
 
 // The notes of a draft kept by an earlier run name the line mode's way on.
 TEST_F(PlainRun, AKeptDraftIsSaidWithTheLineModesResume) {
+  std::string earlierDraft;
   {
     draft::DraftStore earlier = drafts();
     draft::keepingIn(earlier)(sampleAnswers(), 1);
+    earlierDraft = earlier.file();
   }
   draft::DraftStore draft = drafts();
   std::FILE* err = std::tmpfile();
   run::CommandLine plain;
   plain.plain = true;
   run::sayKeptDrafts(plain, draft, err);
-  EXPECT_TRUE(
-      unbroken(readAll(err)).ends_with(" is kept: enrolvex --plain --resume continues it.\n"))
-      << readAll(err);
+  const std::string said = unbroken(readAll(err));
+  EXPECT_NE(said.find(" is kept in " + earlierDraft), std::string::npos) << said;
+  EXPECT_TRUE(said.ends_with(": enrolvex --plain --resume continues it.\n")) << said;
   std::fclose(err);
   const Outcome written = runPlain(joined(kFullRunLines, "\n"), draft);
   EXPECT_EQ(written.status, 0) << written.err;
-  EXPECT_TRUE(unbroken(written.out).ends_with(" is kept: enrolvex --plain --resume continues it\n"))
+  EXPECT_TRUE(
+      unbroken(written.out)
+          .ends_with(" is kept in " + earlierDraft + ": enrolvex --plain --resume continues it\n"))
       << written.out;
 }
 
