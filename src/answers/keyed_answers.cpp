@@ -304,8 +304,9 @@ KeyedAnswers readKeyedAnswers(std::string_view text, Tag tag) {
     const std::string_view key = trimmed(line.substr(0, equals));
     std::string_view value = line.substr(equals + 1);
     if (value.starts_with(' ')) value.remove_prefix(1);
+    // "end" is a draft's position after the last question, no question's key.
     const std::optional<Position> at = forms::positionOf(key);
-    if (!at || !isAnswer(forms::questions()[*at])) {
+    if (!at || *at == forms::endPosition() || !isAnswer(forms::questions()[*at])) {
       mistakes.add(number, key,
                    "no question has this key; enrolvex --answers-template lists them.");
       continue;

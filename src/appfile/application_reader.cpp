@@ -72,6 +72,9 @@ std::string split(std::string_view rest, std::span<const Piece> pieces) {
       }
     }
     if (!reasonFound) firstReason = reason, reasonFound = true;
+    // Every answer from here on is longer than its field: a line is read in
+    // a time linear in its length.
+    if (at > static_cast<std::size_t>(piece.field->width)) break;
   }
   return firstReason;
 }

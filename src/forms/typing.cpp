@@ -1,6 +1,7 @@
 #include "forms/typing.h"
 
-#include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace forms {
 namespace {
@@ -23,14 +24,15 @@ Untypable checkTyping(std::string_view text, int width, std::string_view allowed
                       InputCharset charset) {
   Untypable result;
   result.width = static_cast<std::size_t>(width);
+  // A text of many characters each once takes one look for each.
+  std::unordered_set<std::string_view> seen;
   while (!text.empty()) {
     const std::string_view character = text.substr(0, characterLength(text, charset));
     text.remove_prefix(character.size());
     ++result.length;
     const bool inSet =
         character.size() == 1 && allowed.find(character[0]) != std::string_view::npos;
-    if (!inSet && std::ranges::find(result.outsideSet, character) == result.outsideSet.end())
-      result.outsideSet.push_back(character);
+    if (!inSet && seen.insert(character).second) result.outsideSet.push_back(character);
   }
   return result;
 }

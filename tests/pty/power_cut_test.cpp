@@ -110,8 +110,11 @@ TEST(PowerCut, NoAnswerOfAFinishedPageIsLost) {
       const char* const next[] = {"bbs_name", "bbs_phone.area_code", "bbs_phone.exchange",
                                   "bbs_phone.line", "bbs_hours"};
       const std::string saved = "# Next: " + std::string(next[bbsAnswers]) + "\n";
-      ASSERT_TRUE(run.waitFor([&] { return draftIn(drafts).find(saved) != std::string::npos; }))
-          << draftIn(drafts);
+      // Personal Information was finished once the next page is shown.
+      ASSERT_TRUE(run.waitFor([&] {
+        return run.text(7, 30, 21) == "BBS Information [1/2]" &&
+               draftIn(drafts).find(saved) != std::string::npos;
+      })) << draftIn(drafts);
       run.signal(SIGKILL);
       run.waitExit();
       cutPower(drafts, readSnapshots(snapshots.path()), bytes, names);

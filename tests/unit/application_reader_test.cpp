@@ -102,6 +102,9 @@ TEST(ReadingBack, ADamagedFileIsRefusedAtItsLine) {
        "line 45: an address without a network name"},
       {"a network line without its separator", "Beta at Address: ", "Beta at address: ",
        "line 49: expected \" at Address: \" after \"Beta at address: 9:9/9.1\""},
+      // Read in a time linear in the line (once 199 s for 64 KiB), quoted only so far.
+      {"a date of slashes alone", "Up Since  : 07/15/93", "Up Since  : " + std::string(65536, '/'),
+       "line 28: \"" + std::string(60, '/') + "...\" is longer than the 2 characters of its field"},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.name);

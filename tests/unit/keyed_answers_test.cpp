@@ -162,6 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeyedFile{"a_wait_is_no_answer", "title.continue = x\ntag = A\n",
                   "line 1, title.continue: no question has this key; enrolvex "
                   "--answers-template lists them."},
+        // "end" is where a draft of every answer goes on: no question's key.
+        KeyedFile{"the_end_of_the_questions_is_no_key", "tag = A\nend =\n",
+                  "line 2, end: no question has this key; enrolvex --answers-template lists "
+                  "them."},
+        KeyedFile{"the_end_of_the_questions_given_a_value", "tag = A\nend = x\n",
+                  "line 2, end: no question has this key; enrolvex --answers-template lists "
+                  "them."},
         KeyedFile{"repeated_key", "tag = A\ncity = X\n# again\ncity = Y\n",
                   "line 4, city: given again, first on line 2."},
         KeyedFile{"untypable_value", "tag = A\nage = 4x\n",
