@@ -269,6 +269,10 @@ bool printTargets(const Runs& runs) {
   const double floorLatency = percentile(echoLatencies(runs.floor, true), 0.5);
   allMet &= printTarget("echo latency median <= 1.5 x the floor's",
                         ratio("us", latency, floorLatency), latency <= 1.5 * floorLatency);
+  // Enter keeps the answer in the draft, unsynced within a page.
+  const double confirm = percentile(confirmLatencies(mine), 0.5);
+  allMet &= printTarget("Enter to the next field, median <= 1.5 x a key's echo",
+                        ratio("us", confirm, latency), confirm <= 1.5 * latency);
   const auto peak = static_cast<double>(mine.peakResidentKb);
   const auto minimalPeak = static_cast<double>(runs.minimal.peakResidentKb);
   allMet &= printTarget("peak resident memory <= 1.5 x a minimal C++ program's",

@@ -21,9 +21,11 @@
 namespace draft {
 namespace {
 
-// A file of the saves being made, removed should a signal end the run
-// before the save is done: it holds the passwords.
+// Files of the saves removed should a signal end the run, as they hold the
+// passwords: a file being made before the save is done, and after it the
+// spare, an older save; and the synced copy once the draft is synced.
 process::RemovedOnEnding gRemovedOnEnding;
+process::RemovedOnEnding gOldSyncedRemovedOnEnding;
 
 constexpr std::string_view kDraftPrefix = "draft-";
 // A copy of an earlier save: the draft's name after a dot.
@@ -75,7 +77,10 @@ std::vector<Entry> filesIn(int directoryFd) {
   return files;
 }
 
-bool ours(const struct stat& status) { return status.st_uid == ::geteuid(); }
+bool ours(const struct stat& status) {
+  static const uid_t user = ::geteuid();
+  return status.st_uid == user;
+}
 
 bool newer(const struct stat& a, const struct stat& b) {
   if (a.st_mtim.tv_sec != b.st_mtim.tv_sec) return a.st_mtim.tv_sec > b.st_mtim.tv_sec;
@@ -245,52 +250,8 @@ void removeOthers(int directoryFd, LockedSaves& saves, const Save* taken) {
 
 }  // namespace
 
-// The directory is open only for the span of a call: between them the run
-// holds no more than the lock on its draft, so that few descriptors are
-// held while the application file is written (`ulimit -n 5` writes it).
-class DraftStore::InDirectory {
- public:
-  InDirectory(const DraftStore& store, bool make) : store_(store) {
-    if (reopened()) return;
-    OpenDirectory opened = openStateDirectory(store.directory_, make);
-    store.directoryFd_ = opened.fd;
-    problem = std::move(opened.problem);
-    struct stat status {};
-    if (opened.fd >= 0 && ::fstat(opened.fd, &status) == 0)
-      store.trusted_ = {status.st_dev, status.st_ino};
-  }
-  ~InDirectory() {
-    if (store_.directoryFd_ >= 0) ::close(store_.directoryFd_);
-    store_.directoryFd_ = -1;
-  }
-  InDirectory(const InDirectory&) = delete;
-  InDirectory& operator=(const InDirectory&) = delete;
-
-  std::string problem;  // what follows "DIR: " in a message
-
- private:
-  // The directory trusted before, when the path still leads to it as it
-  // was: then it need not be checked part by part again.
-  bool reopened() const {
-    if (store_.trusted_.inode == 0) return false;
-    const int fd =
-        ::open(store_.directory_.path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat status {};
-    if (fd >= 0 && ::fstat(fd, &status) == 0 && status.st_dev == store_.trusted_.device &&
-        status.st_ino == store_.trusted_.inode && ours(status) &&
-        (status.st_mode & 07777) == S_IRWXU) {
-      store_.directoryFd_ = fd;
-      return true;
-    }
-    if (fd >= 0) ::close(fd);
-    return false;
-  }
-
-  const DraftStore& store_;
-};
-
 DraftStore::DraftStore(StateDirectory directory) : directory_(std::move(directory)) {
-  refusal_ = InDirectory(*this, false).problem;
+  openDirectory(false, &refusal_);
   if (directory_.path.empty()) return;
   name_ = ownName();
 }
@@ -298,13 +259,52 @@ DraftStore::DraftStore(StateDirectory directory) : directory_(std::move(director
 // A run that ends by itself leaves the draft alone, on the disk; one ended
 // by a signal leaves the copies beside it too, for the next run to tidy.
 DraftStore::~DraftStore() {
-  const InDirectory opened(*this, false);
-  if (directoryFd_ >= 0 && ownDraft_) {
+  if (openDirectory(false) && ownDraft_) {
     const int fd = ::openat(directoryFd_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0 && syncToDisk(fd, directoryFd_) == 0) removeCopies();
     if (fd >= 0) ::close(fd);
   }
+  closeFiles();
+  letGoOfTheLock();
+}
+
+// The directory is kept open from one call to the next, and checked at each
+// to be still the one found trustworthy, under its path; otherwise it is
+// opened and checked part by part again.
+bool DraftStore::openDirectory(bool make, std::string* problem) const {
+  if (directoryFd_ >= 0) {
+    struct stat status {};
+    if (::lstat(directory_.path.c_str(), &status) == 0 && status.st_dev == trusted_.device &&
+        status.st_ino == trusted_.inode && ours(status) && (status.st_mode & 07777) == S_IRWXU)
+      return true;
+    closeFiles();  // of a directory no longer there
+  }
+  OpenDirectory opened = openStateDirectory(directory_, make);
+  directoryFd_ = opened.fd;
+  if (problem != nullptr) *problem = std::move(opened.problem);
+  struct stat status {};
+  if (directoryFd_ >= 0 && ::fstat(directoryFd_, &status) == 0)
+    trusted_ = {status.st_dev, status.st_ino};
+  return directoryFd_ >= 0;
+}
+
+void DraftStore::closeFile(int& fd) const {
+  if (fd >= 0 && fd != held_) ::close(fd);
+  fd = -1;
+}
+
+void DraftStore::closeFiles() const {
+  for (int* fd : {&draftFd_, &spareFd_, &syncedFd_, &directoryFd_}) closeFile(*fd);
+}
+
+void DraftStore::release() { closeFiles(); }
+
+// The lock, and with it the file of the draft that may be its descriptor.
+void DraftStore::letGoOfTheLock() {
+  for (int* fd : {&draftFd_, &spareFd_, &syncedFd_})
+    if (*fd == held_) *fd = -1;
   if (held_ >= 0) ::close(held_);
+  held_ = -1;
 }
 
 std::string DraftStore::spareName() const { return '.' + name_; }
@@ -316,8 +316,7 @@ void DraftStore::removeCopies() const {
 }
 
 void DraftStore::tidy() const {
-  const InDirectory opened(*this, false);
-  if (directoryFd_ < 0) return;
+  if (!openDirectory(false)) return;
   const std::time_t now = std::time(nullptr);
   for (const Entry& file : filesIn(directoryFd_)) {
     if (!file.name.starts_with(kDraftPrefix) || !file.name.ends_with(kUnreadable) ||
@@ -400,34 +399,41 @@ int DraftStore::swap(const std::string& a, const std::string& b) {
 // save. 0 or the errno of the step that failed.
 int DraftStore::replaceDraft(std::string_view contents, Durability durability) {
   const bool synced = durability == Durability::kSynced;
-  const std::string copy = !synced && syncedInDraft_ ? syncedName() : spareName();
-  const int fd = openCopy(copy);
-  if (fd < 0) return errno;
+  const bool intoSynced = !synced && syncedInDraft_;
+  int& fd = intoSynced ? syncedFd_ : spareFd_;
+  const std::string copy = intoSynced ? syncedName() : spareName();
+  if (fd < 0 && (fd = openCopy(copy)) < 0) return errno;
   int error = ::lseek(fd, 0, SEEK_SET) == 0 ? appfile::writeAll(fd, contents) : errno;
   const auto size = static_cast<off_t>(contents.size());
   struct stat written {};
   if (error == 0 && ::fstat(fd, &written) != 0) error = errno;
   if (error == 0 && written.st_size > size && ::ftruncate(fd, size) != 0) error = errno;
   if (error == 0 && synced && ::fdatasync(fd) != 0) error = errno;
-  if (error == 0 && ownDraft_) error = swap(copy, name_);
-  if (error == 0 && !ownDraft_ &&
-      ::renameat(directoryFd_, copy.c_str(), directoryFd_, name_.c_str()) != 0)
-    error = errno;
+  if (error == 0 && ownDraft_ && (error = swap(copy, name_)) == 0) std::swap(fd, draftFd_);
+  if (error == 0 && !ownDraft_) {
+    if (::renameat(directoryFd_, copy.c_str(), directoryFd_, name_.c_str()) != 0) {
+      error = errno;
+    } else {
+      closeFile(draftFd_);
+      std::swap(fd, draftFd_);
+    }
+  }
   if (error == 0 && synced && ::fsync(directoryFd_) != 0 && errno != EINVAL) error = errno;
   if (error == 0) {
     draft_ = {written.st_dev, written.st_ino};
-    if (synced) ::unlinkat(directoryFd_, syncedName().c_str(), 0);
     syncedCopy_ = !synced && (syncedCopy_ || syncedInDraft_);
     syncedInDraft_ = synced;
+    // The lock of the first file made holds every save of the draft.
+    if (held_ < 0) held_ = draftFd_;
+  } else {
+    // Which file has which name is known again from the names.
+    for (int* open : {&draftFd_, &spareFd_, &syncedFd_}) closeFile(*open);
   }
+  // A signal that ends the run removes what no longer holds the answers.
   const std::string spare = directory_.path + "/" + spareName();
+  const std::string oldSynced = directory_.path + "/" + syncedName();
   gRemovedOnEnding.set(spare.c_str());
-  // The lock of the first file made holds every save of the draft.
-  if (error == 0 && held_ < 0) {
-    held_ = fd;
-    return 0;
-  }
-  ::close(fd);
+  gOldSyncedRemovedOnEnding.set(syncedInDraft_ ? oldSynced.c_str() : nullptr);
   return error;
 }
 
@@ -435,18 +441,19 @@ void DraftStore::save(std::string_view lines, Durability durability) {
   const std::string contents = withEndLine(lines, ++saves_);
   int error = 0;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const InDirectory opened(*this, true);
-    if (directoryFd_ < 0) {
+    std::string problem;
+    if (!openDirectory(true, &problem)) {
       failure_ = directory_.path.empty()
-                     ? opened.problem
+                     ? problem
                      : "cannot save the draft in " + model::cp437::shownText(directory_.path) +
-                           ": " + opened.problem;
+                           ": " + problem;
       return;
     }
     error = replaceDraft(contents, durability);
     if (error != ENOENT) break;
     // The directory or the draft went away: made again.
-    if (resumedFrom_.empty() && held_ >= 0) ::close(held_), held_ = -1;
+    closeFiles();
+    if (resumedFrom_.empty()) letGoOfTheLock();
     ownDraft_ = false;
     syncedInDraft_ = syncedCopy_ = false;
   }
@@ -460,22 +467,20 @@ void DraftStore::save(std::string_view lines, Durability durability) {
 }
 
 void DraftStore::remove() {
-  const InDirectory opened(*this, false);
-  if (directoryFd_ >= 0 && ownDraft_) {
+  if (openDirectory(false) && ownDraft_) {
     removeCopies();
     ::unlinkat(directoryFd_, name_.c_str(), 0);
   }
   if (directoryFd_ >= 0 && !resumedFrom_.empty()) ::unlinkat(directoryFd_, resumedFrom_.c_str(), 0);
-  if (held_ >= 0) ::close(held_);
-  held_ = -1;
+  closeFiles();
+  letGoOfTheLock();
   ownDraft_ = false;
   resumedFrom_.clear();
 }
 
 std::vector<KeptDraft> DraftStore::keptDrafts() const {
   std::vector<KeptDraft> kept;
-  const InDirectory opened(*this, false);
-  if (directoryFd_ < 0) return kept;
+  if (!openDirectory(false)) return kept;
   for (const DraftFiles& draft : draftsIn(directoryFd_)) {
     if (!draft.ours() || draft.draft == name_) continue;
     LockedSaves saves(directoryFd_, draft);
@@ -488,8 +493,7 @@ std::vector<KeptDraft> DraftStore::keptDrafts() const {
 
 std::vector<UnreadableDraft> DraftStore::unreadableDrafts() const {
   std::vector<UnreadableDraft> unreadable;
-  const InDirectory opened(*this, false);
-  if (directoryFd_ < 0) return unreadable;
+  if (!openDirectory(false)) return unreadable;
   for (const Entry& file : filesIn(directoryFd_))
     if (file.name.starts_with(kDraftPrefix) && file.name.ends_with(kUnreadable) &&
         ours(file.status))
@@ -505,8 +509,7 @@ std::vector<UnreadableDraft> DraftStore::unreadableDrafts() const {
 
 Resumable DraftStore::takeNewest() {
   Resumable found;
-  const InDirectory opened(*this, false);
-  if (directoryFd_ < 0) return found;
+  if (!openDirectory(false)) return found;
   for (const DraftFiles& draft : draftsIn(directoryFd_)) {
     if (draft.draft == name_ || draft.draft == resumedFrom_) continue;
     if (!draft.ours()) {
@@ -552,7 +555,7 @@ Resumable DraftStore::takeNewest() {
       resumedFrom_ = best->name;
       resumed_ = id;
     }
-    if (held_ >= 0) ::close(held_);
+    letGoOfTheLock();
     held_ = std::exchange(best->fd, -1);  // kept open and locked from now on
     saves_ = best->number;
     found.taken = std::move(taken);
@@ -584,12 +587,11 @@ std::vector<std::string> DraftStore::keptFiles(Ending ending) const {
 SetAside DraftStore::setAside(const KeptDraft& taken, const std::string& damage) {
   const std::string aside = taken.name + std::string(kUnreadable);
   const std::string& current = resumedFrom_.empty() ? name_ : resumedFrom_;
-  const InDirectory opened(*this, false);
+  openDirectory(false);
   // Held still when it cannot be renamed, so that it is not taken again.
   if (::renameat(directoryFd_, current.c_str(), directoryFd_, aside.c_str()) != 0)
     return {taken.name, damage, {}, std::strerror(errno)};
-  ::close(held_);
-  held_ = -1;
+  letGoOfTheLock();
   ownDraft_ = false;
   resumedFrom_.clear();
   return {taken.name, damage, aside, {}};

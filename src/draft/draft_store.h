@@ -89,6 +89,11 @@ class DraftStore {
   enum class Durability { kWritten, kSynced };
   void save(std::string_view lines, Durability durability = Durability::kWritten);
 
+  // Before the application file is written: every descriptor let go of but
+  // the lock on this run's draft, so that the write needs few (`ulimit -n
+  // 5`); the next save opens what it needs again.
+  void release();
+
   // After the application file has been written.
   void remove();
 
@@ -127,7 +132,10 @@ class DraftStore {
   std::string file() const { return directory_.path + "/" + name_; }
 
  private:
-  class InDirectory;
+  bool openDirectory(bool make, std::string* problem = nullptr) const;
+  void closeFile(int& fd) const;
+  void closeFiles() const;
+  void letGoOfTheLock();
   // A file as the directory held it when it was saved or taken.
   struct FileId {
     dev_t device = 0;
@@ -142,11 +150,16 @@ class DraftStore {
   int replaceDraft(std::string_view contents, Durability durability);
 
   StateDirectory directory_;
-  mutable int directoryFd_ = -1;  // open for the span of a call
-  mutable FileId trusted_;        // the directory as it was when found trustworthy
+  // Kept open from one save to the next: the directory, and this run's
+  // files by their present names (-1 when not open).
+  mutable int directoryFd_ = -1;
+  mutable FileId trusted_;  // the directory as it was when found trustworthy
+  mutable int draftFd_ = -1;
+  mutable int spareFd_ = -1;
+  mutable int syncedFd_ = -1;
   std::string refusal_;
-  std::string name_;            // this run's draft in the directory
-  int held_ = -1;               // a file of its saves, locked while the run goes on
+  std::string name_;  // this run's draft in the directory
+  int held_ = -1;     // a file of its saves, locked while the run goes on; may be one of those
   std::string makingPath_;      // a file of its saves being made, for a signal to remove
   unsigned long saves_ = 0;     // the number of the last save
   bool syncedInDraft_ = false;  // the draft is the last save synced to the disk

@@ -27,6 +27,7 @@ std::string writeTheFile(forms::Asker& asker, forms::Application& application,
                          const SayWriteFailure& sayFailure) {
   for (;;) {
     process::holdEndings();
+    draft.release();  // few descriptors held while the file is written
     try {
       std::string fileName = appfile::writeApplicationFile(application);
       draft.remove();
