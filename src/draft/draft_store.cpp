@@ -391,12 +391,12 @@ int DraftStore::swap(const std::string& a, const std::string& b) {
 // A synced save is on the disk, with the name of the draft, before the run
 // goes on; the others are not, as a sync would cost several milliseconds at
 // each answer. The last synced save is written over only by the next one:
-// the first save after it moves it to the synced copy's name, made anew,
-// and the saves after that go into the spare, so that after a crash of the
-// system the draft or a copy is whole and as new as the last synced save.
-// A signal that ends the run removes the spare, an older save; the synced
-// copy stays while the draft is newer than it, and goes at the next synced
-// save. 0 or the errno of the step that failed.
+// the first save after it is written into the synced copy, the save synced
+// before, and moves the last synced save to that name; the saves after go
+// into the spare. So after a crash of the system the draft or a copy is
+// whole and as new as the last synced save. A signal that ends the run
+// removes the spare, an older save, and the synced copy unless the draft
+// is newer than it. 0 or the errno of the step that failed.
 int DraftStore::replaceDraft(std::string_view contents, Durability durability) {
   const bool synced = durability == Durability::kSynced;
   const bool intoSynced = !synced && syncedInDraft_;

@@ -114,17 +114,27 @@ std::string note(const DraftStore& store, std::string_view resume, DraftStore::E
 }  // namespace
 
 forms::Confirmed keepingIn(DraftStore& store, std::string_view resume) {
-  // The page the run went on at after the last save.
-  auto lastPage = std::make_shared<std::optional<std::size_t>>();
-  return [&store, resume = std::string(resume), lastPage](const forms::Application& application,
-                                                          forms::Position next) {
+  struct Kept {
+    std::optional<std::size_t> page;  // the run went on at after the last save
+    std::string said;                 // what the note was made from
+  };
+  auto kept = std::make_shared<Kept>();
+  return [&store, resume = std::string(resume), kept](const forms::Application& application,
+                                                      forms::Position next) {
     const std::size_t page = pageGoneOnAt(application, next);
     // Before the first save, the page of the question before.
     const std::size_t before =
-        lastPage->value_or(next == 0 ? page : forms::questions()[next - 1].page);
-    *lastPage = page;
+        kept->page.value_or(next == 0 ? page : forms::questions()[next - 1].page);
+    kept->page = page;
     store.save(draftText(application, next, localTime(std::time(nullptr))),
                page != before ? DraftStore::Durability::kSynced : DraftStore::Durability::kWritten);
+    // Made again only when it would say something else.
+    std::string said = store.failure();
+    if (!said.empty() && store.lost()) said += '\n';
+    for (const std::string& file : store.keptFiles(DraftStore::Ending::kBySignal))
+      said.append("\n").append(file);
+    if (said == kept->said) return;
+    kept->said = said;
     process::setEndingNote(note(store, resume, DraftStore::Ending::kBySignal));
   };
 }
