@@ -338,6 +338,10 @@ TEST(KeptDrafts, ASaveThatFailsAfterEarlierOnesSaysTheyAreKept) {
 // The descriptors of the draft are not held while the file is written:
 // with as few as `ulimit -n 5` the file is written.
 TEST(KeptDrafts, AFewOpenFilesAllowedStillWriteTheFile) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "not checked under the sanitizers, whose runtime takes descriptors of its own "
+                  "(a pipe to test memory); the build without them checks it";
+#endif
   for (const rlim_t limit : {5, 6}) {
     SCOPED_TRACE("ulimit -n " + std::to_string(limit));
     PtySession session({.openFileLimit = limit});
