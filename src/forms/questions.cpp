@@ -130,6 +130,17 @@ const std::vector<Question>& questions() {
   return list;
 }
 
+bool onOneRow(const Question& one, const Question& other) {
+  return one.field && other.field && one.page == other.page && one.field->row == other.field->row;
+}
+
+std::string_view afterShared(std::string_view name, std::string_view before) {
+  std::size_t shared = 0;
+  for (std::size_t at = name.find(", "); at != std::string_view::npos; at = name.find(", ", at + 1))
+    if (before.starts_with(name.substr(0, at))) shared = at + 2;
+  return name.substr(shared);
+}
+
 Position endPosition() { return questions().size(); }
 
 std::string_view keyOf(Position position) {

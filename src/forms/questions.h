@@ -43,6 +43,14 @@ struct Question {
 using Position = std::size_t;
 
 const std::vector<Question>& questions();
+
+// Whether two text questions' fields stand on one row of one page, as
+// "Voice Phone Number, area code" and "Voice Phone Number, exchange" do.
+bool onOneRow(const Question& one, const Question& other);
+// The name after the words it shares with the one before it on its row:
+// "exchange" after "Voice Phone Number, area code", "Version" after "BBS
+// Software".
+std::string_view afterShared(std::string_view name, std::string_view before);
 Position endPosition();
 
 // The key of the question at the position, or "end" for the end.

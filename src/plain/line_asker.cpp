@@ -1,5 +1,6 @@
 #include "plain/line_asker.h"
 
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -73,7 +74,15 @@ std::string LineAsker::askText(const forms::Question& question, std::string_view
     saidPage_ = question.page;
   }
   const Takes said = saidOnPage_.insert(takes).second ? Takes::kSaid : Takes::kAsBefore;
-  return prompter_.askField(nameOf(question), *question.field, current, empty, said);
+  const std::string name = nameOf(question);
+  std::string asked = name;
+  if (lastText_ && forms::onOneRow(*lastText_, question) &&
+      prompter_.lastQuestion() == nameOf(*lastText_)) {
+    asked = forms::afterShared(name, prompter_.lastQuestion());
+    asked[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(asked[0])));
+  }
+  lastText_ = &question;
+  return prompter_.askField(name, *question.field, current, empty, said, asked);
 }
 
 std::size_t LineAsker::askChoice(const forms::Question&, const forms::ChoiceStep& step,

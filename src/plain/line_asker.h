@@ -21,7 +21,9 @@ class LineAsker final : public forms::Asker {
   void showPage(const forms::Page& page, const forms::Application& application) override;
   // A text question says what its field takes (its set of characters, what
   // Enter alone does) the first time its page asks a field that takes it;
-  // the others of the page say their length.
+  // the others of the page say their length. Asked right after the one
+  // before it on its row, it leaves out the words they share: "exchange,
+  // up to 3" after "Voice Phone Number, area code".
   std::string askText(const forms::Question& question, std::string_view current) override;
   std::size_t askChoice(const forms::Question& question, const forms::ChoiceStep& step,
                         std::size_t current) override;
@@ -50,6 +52,7 @@ class LineAsker final : public forms::Asker {
   // What the text questions of the page asked last have said they take.
   std::size_t saidPage_ = 0;
   std::set<std::string> saidOnPage_;
+  const forms::Question* lastText_ = nullptr;
 };
 
 }  // namespace plain

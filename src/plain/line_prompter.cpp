@@ -166,9 +166,11 @@ std::string LinePrompter::ask(const Prompt& prompt, std::string_view question, b
 }
 
 std::string LinePrompter::askField(std::string_view label, const widgets::FieldSpec& field,
-                                   std::string_view current, EmptyAnswer empty, Takes takes) {
+                                   std::string_view current, EmptyAnswer empty, Takes takes,
+                                   std::string_view asked) {
   const bool kept = !current.empty();
-  std::string named(label);
+  if (asked.empty()) asked = label;
+  std::string named(asked);
   if (kept)
     named += ", now " +
              (field.secret ? forms::secretInWords(current) : '"' + std::string(current) + '"');
@@ -180,7 +182,7 @@ std::string LinePrompter::askField(std::string_view label, const widgets::FieldS
   // A password's prompt stays a line that begins with its label, as shells
   // know a password prompt: what it takes is said on the line before.
   if (field.secret && takes == Takes::kSaid) {
-    prompt.before = std::string(label) + length + set + ".";
+    prompt.before = std::string(asked) + length + set + ".";
     prompt.prompt = named + ":";
   }
   const std::string answer = ask(prompt, label, field.secret, [&](std::string_view typed) {

@@ -89,9 +89,11 @@ class LinePrompter {
   // first, with the kept answer and the length, then what the field takes
   // where the asker says so: "City, up to 33 letters A to Z, spaces and
   // underscores:", "Province/State, up to 33:". A refusal says the set, and
-  // the question asked again does not.
+  // the question asked again does not. The prompt asks by the words asked
+  // where given, messages name the label.
   std::string askField(std::string_view label, const widgets::FieldSpec& field,
-                       std::string_view current, EmptyAnswer empty, Takes takes);
+                       std::string_view current, EmptyAnswer empty, Takes takes,
+                       std::string_view asked = {});
   // The index of the option chosen.
   std::size_t askChoice(std::string_view question, std::span<const std::string_view> options,
                         std::size_t current);
@@ -104,6 +106,9 @@ class LinePrompter {
   using RefusalOf = std::function<std::optional<Refusal>(std::string_view answer)>;
   std::string askLine(std::string_view prompt, std::string_view question,
                       const RefusalOf& refusalOf);
+
+  // The label or words of the question asked last.
+  const std::string& lastQuestion() const { return lastQuestion_; }
 
   // Past the last question: from a file, a line left over ends the run,
   // since the answers cannot have been in step with the questions.

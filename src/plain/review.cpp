@@ -25,38 +25,17 @@ struct Row {
   std::string line;
 };
 
-// The name after the words it shares with the one before it on its row:
-// "exchange" after "Voice Phone Number, area code", "Version" after "BBS
-// Software".
-std::string_view afterShared(std::string_view name, std::string_view before) {
-  std::size_t shared = 0;
-  for (std::size_t at = name.find(", "); at != std::string_view::npos; at = name.find(", ", at + 1))
-    if (before.starts_with(name.substr(0, at))) shared = at + 2;
-  return name.substr(shared);
-}
-
-// The questions the answers stand for, as the run asked them, numbered.
-// Where on the pages a text question's field stands; a choice stands on
-// none.
-struct PageRow {
-  std::size_t page = 0;
-  int row = -1;
-  bool operator==(const PageRow&) const = default;
-};
-
 std::vector<Row> listed(const LineAsker& asker, const forms::Application& application) {
   std::vector<Row> rows;
-  PageRow lastRow;
+  const forms::Question* last = nullptr;
   std::string lastName;
   std::size_t number = 0;
   for (forms::Position at = 0; at < forms::endPosition(); ++at) {
     const forms::Question& question = forms::questions()[at];
     if (question.kind == forms::QuestionKind::kAnyKey || !forms::isAsked(application, at)) continue;
     const std::string name = asker.listedName(question);
-    PageRow row;
-    if (question.field) row = {question.page, question.field->row};
-    const bool sameRow = row.row >= 0 && row == lastRow;
-    const std::string_view shown = sameRow ? afterShared(name, lastName) : name;
+    const bool sameRow = last && forms::onOneRow(*last, question);
+    const std::string_view shown = sameRow ? forms::afterShared(name, lastName) : name;
     const std::string words = std::to_string(++number) + ") " + std::string(shown) +
                               (shown.ends_with('?') ? " " : ": ") +
                               answerInWords(question, application);
@@ -66,7 +45,7 @@ std::vector<Row> listed(const LineAsker& asker, const forms::Application& applic
     } else {
       rows.push_back({{at}, words});
     }
-    lastRow = row;
+    last = &question;
     lastName = name;
   }
   return rows;
@@ -136,13 +115,16 @@ std::string answerInWords(const forms::Question& question, const forms::Applicat
 }
 
 Reviewed review(LinePrompter& prompter, LineAsker& asker, forms::Application& application,
-                const forms::Confirmed& confirmed) {
+                const forms::Confirmed& confirmed, Listing listing) {
   std::vector<Row> rows = listed(asker, application);
-  sayAll(prompter, rows);
+  if (listing == Listing::kFirst)
+    sayAll(prompter, rows);
+  else
+    prompter.say("");
   for (;;) {
     const std::string answer = prompter.askLine(
         "A number from 1 to " + std::to_string(answerCount(rows)) + " changes that answer; " +
-            std::string(kList) + " lists them again; " + std::string(kLeave) +
+            std::string(kList) + " lists them; " + std::string(kLeave) +
             " leaves, the answers kept; Enter alone writes the file:",
         "Your answers", [&](std::string_view typed) -> std::optional<Refusal> {
           if (typed.empty() || typed == kLeave || typed == kList || numbered(rows, typed))

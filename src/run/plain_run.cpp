@@ -61,9 +61,11 @@ process::Outcome fillInLineByLine(StartingAnswers start, draft::DraftStore& draf
   try {
     forms::walk(asker, application, keep, from);
     prompter.expectNoMoreAnswers();
-    // Typed on a terminal, the answers are read back before they are written.
+    // Typed on a terminal, the answers are read back before they are written,
+    // on request when every one of them was just asked.
+    const plain::Listing listing = from == 0 ? plain::Listing::kOnRequest : plain::Listing::kFirst;
     if (lines.interactive() &&
-        plain::review(prompter, asker, application, keep) == plain::Reviewed::kLeave)
+        plain::review(prompter, asker, application, keep, listing) == plain::Reviewed::kLeave)
       return {kExitNotWritten, "left at the review", Words::kPhraseNothingWritten,
               lineModeNote(draft)};
     // On a terminal the tag is asked again: Enter tries once more.

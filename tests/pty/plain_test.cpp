@@ -86,6 +86,12 @@ TEST(PlainOnATerminal, NoEscapeSequenceAndNoEchoOfAPassword) {
   answerQuestions(session, 1, kTagPrompt, [](int prompt) -> std::string {
     return prompt == 1 ? "Ann" : prompt == 10 ? "Zq7#pw" : "";
   });
+  // Every answer was just asked: the review lists them on request.
+  ASSERT_TRUE(session.waitFor([&] { return session.terminalLog().ends_with(kReviewPrompt); }));
+  EXPECT_EQ(session.terminalLog().find("Your answers:"), std::string::npos);
+  session.send("l\r");
+  ASSERT_TRUE(session.waitFor(
+      [&] { return session.terminalLog().find("Your answers:") != std::string::npos; }));
   writeAtTheReview(session);
   EXPECT_EQ(session.waitExit(), ExitStatus::exited(0));
   const std::string& log = session.terminalLog();
