@@ -26,16 +26,21 @@ std::string quoted(std::string_view text) {
   return '"' + model::cp437::shownValue(text, model::cp437::Source::kCp437) + '"';
 }
 
-// Why the text could not have been typed into the field; empty when it could.
+// Why the text could not have been typed into the field; empty when it
+// could. A password is named, never quoted, nor the character it holds.
 std::string untypable(std::string_view text, const widgets::FieldSpec& field) {
   const forms::Untypable check = forms::checkTyping(text, field.width, field.allowed);
+  const std::string named = field.secret ? "the password" : quoted(text);
   if (check.tooLong())
-    return quoted(text) + " is longer than the " + std::to_string(field.width) +
+    return named + " is longer than the " + std::to_string(field.width) +
            " characters of its field";
   if (!check.outsideSet.empty())
-    return quoted(text) + " holds " +
-           forms::characterInWords(check.outsideSet.front(), model::cp437::Source::kCp437) +
-           ", which cannot be typed into its field";
+    return named + " holds " +
+           (field.secret
+                ? "a character"
+                : forms::characterInWords(check.outsideSet.front(), model::cp437::Source::kCp437) +
+                      ",") +
+           " which cannot be typed into its field";
   return {};
 }
 

@@ -81,6 +81,11 @@ TEST(ReadingBack, ADamagedFileIsRefusedAtItsLine) {
        "line 9: \"" + std::string(34, 'A') + "\" is longer than the 33 characters of its field"},
       {"a digit in a name", "Ann Nymous", "Ann 2",
        "line 9: \"Ann 2\" holds the digit 2, which cannot be typed into its field"},
+      // A password is never quoted, nor is the character it could not hold.
+      {"a password with a character its field does not take", "Session: sess", "Session: s3cr!t",
+       "line 17: the password holds a character which cannot be typed into its field"},
+      {"a too-long password", "AreaMgr: area", "AreaMgr: areasecret",
+       "line 18: the password is longer than the 8 characters of its field"},
       {"an unknown speed", "16,800", "19,200",
        "line 35: expected \"Speed             : \" and one of \"1200\" \"2400\" \"9600\" "
        "\"14,400\" \"16,800\""},
