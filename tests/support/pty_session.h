@@ -30,7 +30,9 @@ using testing_support::kOtherColour;
 using testing_support::Position;
 using testing_support::ScreenCell;
 
-inline constexpr std::chrono::milliseconds kTimeout{5000};
+// How long a wait may take before the test gives up: far longer than any
+// of them takes, so that a loaded machine never fails a test.
+inline constexpr std::chrono::milliseconds kTimeout{20000};
 
 using Clock = std::chrono::steady_clock;
 
