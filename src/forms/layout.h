@@ -26,9 +26,11 @@ inline constexpr std::string_view kDot = widgets::kEmptyCell;
 using widgets::kMarker;
 inline constexpr std::string_view kBar = "─"_cp437;
 
-// Who reads a text: everyone, or the screen alone, where it tells of keys
-// that the line mode's prompts put in words of their own.
-enum class Audience { kEveryone, kScreen };
+// Who reads a text: everyone; the screen alone, where it tells of keys
+// that the line mode's prompts put in words of their own; or everyone, but
+// line by line on a terminal only when asked for, as a long text that asks
+// nothing (the title's introduction) would be heard again at every run.
+enum class Audience { kEveryone, kScreen, kOnRequest };
 
 struct Text {
   int row;
@@ -42,6 +44,12 @@ struct Text {
 // A legend of the keys: "Blank = No Password".
 constexpr Text keysLegend(Text text) {
   text.audience = Audience::kScreen;
+  return text;
+}
+
+// A text the line mode reads on a terminal only when asked for.
+constexpr Text onRequest(Text text) {
+  text.audience = Audience::kOnRequest;
   return text;
 }
 

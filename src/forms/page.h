@@ -90,9 +90,12 @@ struct NetworksStep {
 };
 
 // A text shown at the end of a page, then any key; the key is discarded.
+// Line by line on a terminal, the page's texts read on request are offered
+// here by what they are ("the introduction").
 struct AnyKeyStep {
   std::string_view key;
   Text prompt;
+  std::string_view onRequest = {};
 };
 
 using Step = std::variant<FieldStep, ChoiceStep, ToggleStep, NetworksStep, AnyKeyStep>;

@@ -21,24 +21,24 @@ constexpr Text kTitleLayout[] = {
     {9, 7, kBar, kRule, 67},
     {9, 74, "┘"_cp437, kRule},
     {10, 34, "Enrolvex v1.0", kHeading},
-    {12, 6, "Thank you for choosing Kelto.     A network dedicated to all the hard"},
-    {13, 6, "working programmers in the world. This network uses Fido Technologies"},
-    {14, 6, "in other words, we are not a QWK based network, although arrangements"},
-    {15, 6, "can be made.  If you are totally new at this, don't worry.  Just send"},
-    {16, 6, "your application  and someone will get back to you.   If we don't get"},
-    {17, 6, "back to you within 1 week,  chances are that you are in an area where"},
-    {18, 6, "no one  (in the network) was able to make local calls. If that is the"},
-    {19, 6, "case  and  you are willing to get mail at your own  cost then  please"},
-    {20, 6, "send us  a message.   Remember,  once you join the network,  you will"},
-    {21, 6, "also  get free  access at Dovaren, Kelto's World Headquarters,  a BBS"},
-    {22, 6, "dedicated to programmers -- like the network!"},
-    {22, 52, "Apply now!", kBright},
+    onRequest({12, 6, "Thank you for choosing Kelto.     A network dedicated to all the hard"}),
+    onRequest({13, 6, "working programmers in the world. This network uses Fido Technologies"}),
+    onRequest({14, 6, "in other words, we are not a QWK based network, although arrangements"}),
+    onRequest({15, 6, "can be made.  If you are totally new at this, don't worry.  Just send"}),
+    onRequest({16, 6, "your application  and someone will get back to you.   If we don't get"}),
+    onRequest({17, 6, "back to you within 1 week,  chances are that you are in an area where"}),
+    onRequest({18, 6, "no one  (in the network) was able to make local calls. If that is the"}),
+    onRequest({19, 6, "case  and  you are willing to get mail at your own  cost then  please"}),
+    onRequest({20, 6, "send us  a message.   Remember,  once you join the network,  you will"}),
+    onRequest({21, 6, "also  get free  access at Dovaren, Kelto's World Headquarters,  a BBS"}),
+    onRequest({22, 6, "dedicated to programmers -- like the network!"}),
+    onRequest({22, 52, "Apply now!", kBright}),
 };
 // clang-format on
 
 // The prompt stands on row 24 from column 1, the words from column 6.
 constexpr Step kTitleSteps[] = {
-    AnyKeyStep{"title.continue", {24, 1, "     Press any key to continue..."}}};
+    AnyKeyStep{"title.continue", {24, 1, "     Press any key to continue..."}, "the introduction"}};
 
 }  // namespace
 

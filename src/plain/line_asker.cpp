@@ -12,6 +12,13 @@
 namespace plain {
 namespace {
 
+// The answer that reads a page's texts kept for whoever asks, in either case.
+constexpr std::string_view kRead = "i";
+
+bool isRead(std::string_view typed) {
+  return typed.size() == 1 && std::tolower(static_cast<unsigned char>(typed[0])) == kRead[0];
+}
+
 std::vector<std::string_view> optionLabels(std::span<const widgets::SelectorOption> options) {
   std::vector<std::string_view> labels;
   for (const widgets::SelectorOption& option : options) labels.push_back(option.label);
@@ -47,6 +54,13 @@ void LineAsker::showPage(const forms::Page& page, const forms::Application&) {
   if (!page.heading.empty()) prompter_.say(line(page.heading));
   PageLines lines = pageLines(page, encoding_);
   for (const std::string& text : lines.first) prompter_.say(text);
+  onRequest_.clear();
+  // From a file nobody can ask: everything is read.
+  for (std::string& text : lines.onRequest)
+    if (prompter_.interactive())
+      onRequest_.push_back(std::move(text));
+    else
+      prompter_.say(text);
   afterQuestions_ = std::move(lines.afterQuestions);
 }
 
@@ -96,9 +110,21 @@ std::vector<bool> LineAsker::askToggles(const forms::Question&, const forms::Tog
 }
 
 // Line by line there is nothing to wait for: the rest of the page is read.
-void LineAsker::waitForKey(const forms::AnyKeyStep&) {
+void LineAsker::waitForKey(const forms::AnyKeyStep& step) {
   for (const std::string& text : afterQuestions_) prompter_.say(text);
   afterQuestions_.clear();
+  if (onRequest_.empty()) return;
+  const std::string words(step.onRequest);
+  const std::string answer =
+      prompter_.askLine(std::string(kRead) + " reads " + words + "; Enter alone goes on:", words,
+                        [](std::string_view typed) -> std::optional<Refusal> {
+                          if (typed.empty() || isRead(typed)) return std::nullopt;
+                          return Refusal{sentenceStart(typed) + " is neither " +
+                                         std::string(kRead) + " nor Enter alone."};
+                        });
+  if (isRead(answer))
+    for (const std::string& text : onRequest_) prompter_.say(text);
+  onRequest_.clear();
 }
 
 void LineAsker::refuseEmpty(const forms::Question& question) {

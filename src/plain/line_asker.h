@@ -29,7 +29,9 @@ class LineAsker final : public forms::Asker {
                         std::size_t current) override;
   std::vector<bool> askToggles(const forms::Question& question, const forms::ToggleStep& step,
                                std::vector<bool> current) override;
-  // The page's texts below its questions, read once they are answered.
+  // The page's texts below its questions, read once they are answered. On a
+  // terminal, those read on request are offered: i reads them, Enter alone
+  // goes on.
   void waitForKey(const forms::AnyKeyStep& step) override;
   void refuseEmpty(const forms::Question& question) override;
 
@@ -48,6 +50,7 @@ class LineAsker final : public forms::Asker {
 
   LinePrompter& prompter_;
   model::cp437::Encoding encoding_;
+  std::vector<std::string> onRequest_;
   std::vector<std::string> afterQuestions_;
   // What the text questions of the page asked last have said they take.
   std::size_t saidPage_ = 0;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "model/ascii_look.h"
 #include "model/cp437.h"
@@ -82,8 +83,10 @@ std::string plainLine(std::string_view cp437, model::cp437::Encoding encoding) {
 
 PageLines pageLines(const forms::Page& page, model::cp437::Encoding encoding) {
   std::map<int, std::string> rows;
+  std::set<int> rowsOnRequest;
   for (const forms::Text& text : page.texts) {
     if (text.audience == forms::Audience::kScreen) continue;
+    if (text.audience == forms::Audience::kOnRequest) rowsOnRequest.insert(text.row);
     std::string& row = rows[text.row];
     std::string repeated;
     for (int i = 0; i < text.repeat; ++i) repeated += text.text;
@@ -119,7 +122,9 @@ PageLines pageLines(const forms::Page& page, model::cp437::Encoding encoding) {
   std::size_t lastColumn = 0;
   const auto endParagraph = [&] {
     if (paragraph.empty()) return;
-    (paragraphRow > lastQuestion ? lines.afterQuestions : lines.first)
+    (rowsOnRequest.contains(paragraphRow) ? lines.onRequest
+     : paragraphRow > lastQuestion        ? lines.afterQuestions
+                                          : lines.first)
         .push_back(process::wrapped(paragraph));
     paragraph.clear();
   };
@@ -127,7 +132,8 @@ PageLines pageLines(const forms::Page& page, model::cp437::Encoding encoding) {
     const std::string line = plainLine(row, encoding);
     if (!readable(line)) continue;
     const std::size_t column = row.find_first_not_of(' ');
-    if (number != lastRow + 1 || column != lastColumn) {
+    if (number != lastRow + 1 || column != lastColumn ||
+        rowsOnRequest.contains(number) != rowsOnRequest.contains(paragraphRow)) {
       endParagraph();
       paragraphRow = number;
     }

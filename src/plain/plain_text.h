@@ -26,9 +26,11 @@ std::string plainLine(std::string_view cp437, model::cp437::Encoding encoding);
 // paragraph, broken again between words within the width a terminal shows.
 // Read in the page's order: the texts below its last question, before its
 // wait for a key (the policy notice of the Miscellaneous page), once its
-// questions are answered; the others when the page is reached.
+// questions are answered; the others when the page is reached, those read
+// on request (the title's introduction, below the rest) apart.
 struct PageLines {
   std::vector<std::string> first;
+  std::vector<std::string> onRequest;
   std::vector<std::string> afterQuestions;
 };
 PageLines pageLines(const forms::Page& page, model::cp437::Encoding encoding);

@@ -238,7 +238,7 @@ TEST(TrustedDrafts, ClosedStandardDescriptorsNeverWriteIntoTheDraft) {
     SCOPED_TRACE("standard error closed");
     PtySession session({.arguments = {"--plain"}, .closedDescriptors = {STDERR_FILENO}});
     session.start();
-    session.send("Ann\r");
+    session.send("\rAnn\r");  // past the title, then the name
     forms::Application expected;
     expected.realName = "Ann";
     const std::string wanted = keyedLines(expected);

@@ -304,7 +304,7 @@ TEST(KeptDrafts, ASaveThatFailsAfterEarlierOnesSaysTheyAreKept) {
     PtySession session(
         {.arguments = plain ? std::vector<std::string>{"--plain"} : std::vector<std::string>{}});
     session.start();
-    session.send(plain ? "Ann\r" : "xAnn\r");
+    session.send(plain ? "\rAnn\r" : "xAnn\r");
     ASSERT_TRUE(session.waitFor(
         [&] { return draftIn(session.draftDirectory()).find("Ann") != std::string::npos; }));
     const rlimit limit{100, 100};

@@ -27,12 +27,26 @@ using pty_testing::ExitStatus;
 using pty_testing::filesIn;
 using pty_testing::PtySession;
 
+// The title's offer of its introduction, which Enter alone passes.
+constexpr std::string_view kTitlePrompt = "i reads the introduction; Enter alone goes on: ";
+
 // Every question ends with a prompt ending in ": ", and before the review
-// nothing else the mode writes does.
+// nothing else the mode writes does; counted after the title's.
 int promptsIn(const std::string& log) {
+  const std::size_t title = log.find(kTitlePrompt);
   int count = 0;
-  for (std::size_t at = 0; (at = log.find(": ", at)) != std::string::npos; ++at) ++count;
+  for (std::size_t at = title == std::string::npos ? 0 : title + kTitlePrompt.size();
+       (at = log.find(": ", at)) != std::string::npos; ++at)
+    ++count;
   return count;
+}
+
+// A fresh run on a terminal: past the title, at the first question.
+void startAtTheQuestions(PtySession& session) {
+  session.start();
+  ASSERT_TRUE(session.waitFor([&] { return session.terminalLog().ends_with(kTitlePrompt); }))
+      << session.terminalLog();
+  session.send("\r");
 }
 
 constexpr std::string_view kReviewPrompt = "the file: ";
@@ -82,7 +96,7 @@ void expectWrittenWithPasswordsUnseen(PtySession& session, const std::string& se
 
 TEST(PlainOnATerminal, NoEscapeSequenceAndNoEchoOfAPassword) {
   PtySession session(PtySession::Options{.arguments = {"--plain"}});
-  session.start();
+  startAtTheQuestions(session);
   answerQuestions(session, 1, kTagPrompt, [](int prompt) -> std::string {
     return prompt == 1 ? "Ann" : prompt == 10 ? "Zq7#pw" : "";
   });
@@ -116,7 +130,7 @@ TEST(PlainOnATerminal, NoEscapeSequenceAndNoEchoOfAPassword) {
 // ends the program as it would any other.
 TEST(PlainOnATerminal, InterruptedAtAPasswordGivesTheEchoBack) {
   PtySession session(PtySession::Options{.arguments = {"--plain"}});
-  session.start();
+  startAtTheQuestions(session);
   answerQuestions(session, 1, 9);
   ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= 10; }));
   session.send("\x03");
@@ -135,7 +149,7 @@ TEST(PlainOnATerminal, InterruptedAtAPasswordGivesTheEchoBack) {
 // reaches the shell, and the prompt is asked again with the echo off.
 TEST(PlainOnATerminal, StoppedAtAPasswordAsksItAgainAfterFg) {
   PtySession session(PtySession::Options{.jobControl = true, .arguments = {"--plain"}});
-  session.start();
+  startAtTheQuestions(session);
   answerQuestions(session, 1, 9);
   ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= 10; }));
   session.send("Zq");
@@ -157,7 +171,7 @@ TEST(PlainOnATerminal, StoppedAtAPasswordAsksItAgainAfterFg) {
 // and is taken.
 TEST(PlainOnATerminal, APasswordTypedAheadIsDroppedOrNeverShown) {
   PtySession session(PtySession::Options{.arguments = {"--plain"}});
-  session.start();
+  startAtTheQuestions(session);
   answerQuestions(session, 1, 8);
   ASSERT_TRUE(session.waitFor([&] { return promptsIn(session.terminalLog()) >= 9; }));
   session.send("K1A\rshown\r");  // the postal code, then the session password too early
@@ -174,7 +188,7 @@ TEST(PlainOnATerminal, APasswordTypedAheadIsDroppedOrNeverShown) {
 TEST(PlainOnATerminal, AFailedWriteAsksTheTagAgain) {
   PtySession session(PtySession::Options{.arguments = {"--plain"}});
   std::filesystem::create_directory(session.directory() / "KE-T.APP");
-  session.start();
+  startAtTheQuestions(session);
   answerQuestions(session, 1, kTagPrompt);
   writeAtTheReview(session);
   ASSERT_TRUE(session.waitFor([&] {
@@ -225,7 +239,7 @@ constexpr std::string_view kNetworksQuestion = "(Enter alone for No): ";
 // of the list and of the file, and Yes again brings it back as it was.
 TEST(PlainReview, ChangesAnAnswerAndTheNetworksYesToNoAndBack) {
   PtySession session(PtySession::Options{.arguments = {"--plain"}});
-  session.start();
+  startAtTheQuestions(session);
   answerQuestions(session, 1, kTagPrompt,
                   [](int question) -> std::string { return question == 1 ? "Ann" : ""; });
   Conversation talk(session);
@@ -267,7 +281,7 @@ TEST(PlainReview, ChangesAnAnswerAndTheNetworksYesToNoAndBack) {
 
 TEST(PlainReview, LeftWithQTheAnswersAreKeptAndNoFileWritten) {
   PtySession session(PtySession::Options{.arguments = {"--plain"}});
-  session.start();
+  startAtTheQuestions(session);
   answerQuestions(session, 1, kTagPrompt);
   Conversation talk(session);
   talk.answer(kReviewPrompt, "37");  // no such answer: asked again
@@ -314,7 +328,7 @@ TEST(PlainReview, EveryAnswerThereGoesStraightToTheReview) {
 
   PtySession left(
       {.arguments = {"--plain"}, .directory = directory.path(), .stateHome = state.path()});
-  left.start();
+  startAtTheQuestions(left);
   answerQuestions(left, 1, kTagPrompt);
   Conversation leaving(left);
   leaving.answer(kReviewPrompt, "q");
@@ -333,6 +347,29 @@ TEST(PlainReview, EveryAnswerThereGoesStraightToTheReview) {
             std::string::npos);
 }
 
+// The title's introduction, heard at every run, is read on a terminal
+// only when asked for; a file of answers has no line for the asking.
+TEST(PlainOnATerminal, TheTitlesIntroductionIsReadOnRequest) {
+  PtySession session(PtySession::Options{.arguments = {"--plain"}});
+  session.start();
+  Conversation talk(session);
+  const std::string title = talk.answer(kTitlePrompt, "Ann");
+  EXPECT_NE(title.find("K E L T O R I A\r\nEnrolvex v1.0\r\n"), std::string::npos) << title;
+  EXPECT_EQ(title.find("Thank you for choosing Kelto."), std::string::npos) << title;
+  EXPECT_EQ(talk.answer(kTitlePrompt, "I"), "Ann\r\n" + std::string(kTitlePrompt));
+  EXPECT_NE(unbroken(session.standardError()).find("\"Ann\" is neither i nor Enter alone."),
+            std::string::npos)
+      << session.standardError();
+  const std::string introduction = talk.answer("spaces and underscores: ", "");
+  EXPECT_TRUE(introduction.starts_with("I\r\nThank you for choosing Kelto. A network dedicated"))
+      << introduction;
+  EXPECT_NE(introduction.find("like the network! Apply now!\r\n\r\nPersonal Information\r\n"),
+            std::string::npos)
+      << introduction;
+  session.signal(SIGTERM);
+  session.waitExit();
+}
+
 // A screen reader's user who set ACCESSIBLE, as for other programs'
 // accessible modes, gets the line mode on any terminal.
 TEST(PlainOnATerminal, AccessibleSetAsksLineByLine) {
@@ -342,9 +379,8 @@ TEST(PlainOnATerminal, AccessibleSetAsksLineByLine) {
     session.start();
     const bool lineByLine = std::string_view(accessible) != "ACCESSIBLE=";
     if (lineByLine) {
-      EXPECT_TRUE(session.waitFor([&] {
-        return session.terminalLog().find("Your Real Full Name") != std::string::npos;
-      })) << session.terminalLog();
+      EXPECT_TRUE(session.waitFor([&] { return session.terminalLog().ends_with(kTitlePrompt); }))
+          << session.terminalLog();
       EXPECT_EQ(session.terminalLog().find('\x1b'), std::string::npos) << session.terminalLog();
     } else {
       EXPECT_TRUE(

@@ -175,6 +175,9 @@ TEST(UnsuitableTerminal, AskedLineByLineAfterOneLineSayingWhy) {
     SCOPED_TRACE(term ? term : "TERM unset");
     PtySession session({.term = term});
     session.start();
+    ASSERT_TRUE(session.waitFor([&] { return session.terminalLog().ends_with("goes on: "); }))
+        << session.terminalLog();
+    session.send("\r");  // past the title
     ASSERT_TRUE(session.waitFor([&] { return session.terminalLog().ends_with("underscores: "); }))
         << session.terminalLog();
     EXPECT_EQ(describeModes(session.modesBefore()), describeModes(session.modesNow()));
