@@ -90,7 +90,7 @@ std::string LineAsker::askText(const forms::Question& question, std::string_view
   const Takes said = saidOnPage_.insert(takes).second ? Takes::kSaid : Takes::kAsBefore;
   const std::string name = nameOf(question);
   std::string asked = name;
-  if (lastText_ && forms::onOneRow(*lastText_, question) &&
+  if (lastText_ != nullptr && forms::onOneRow(*lastText_, question) &&
       prompter_.lastQuestion() == nameOf(*lastText_)) {
     asked = forms::afterShared(name, prompter_.lastQuestion());
     asked[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(asked[0])));

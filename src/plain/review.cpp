@@ -34,7 +34,7 @@ std::vector<Row> listed(const LineAsker& asker, const forms::Application& applic
     const forms::Question& question = forms::questions()[at];
     if (question.kind == forms::QuestionKind::kAnyKey || !forms::isAsked(application, at)) continue;
     const std::string name = asker.listedName(question);
-    const bool sameRow = last && forms::onOneRow(*last, question);
+    const bool sameRow = last != nullptr && forms::onOneRow(*last, question);
     const std::string_view shown = sameRow ? forms::afterShared(name, lastName) : name;
     const std::string words = std::to_string(++number) + ") " + std::string(shown) +
                               (shown.ends_with('?') ? " " : ": ") +
