@@ -182,7 +182,7 @@ void fitOwnLook(TerminalProfile& profile) {
 TerminalProfile readTerminalProfile(const char* term, model::cp437::Encoding encoding) {
   if (term == nullptr || *term == '\0')
     throw UnsuitableTerminal("TERM is not set, so the type of the terminal is unknown");
-  const std::string name = "TERM=" + model::cp437::shownText(term);
+  const std::string name = "TERM=" + model::cp437::shownValue(term);
   const auto refuse = [&name](bool addressing, bool clears, bool ecma = true) {
     if (!addressing && !clears)
       throw UnsuitableTerminal(name + " cannot move the cursor or clear the screen");

@@ -136,6 +136,17 @@ TEST_F(MadeUpTerminals, RefusedWithOneSentenceNamingTermAndWhatItLacks) {
       EXPECT_EQ(error.what(), message);
     }
   }
+  // A long name is cut (with an ellipsis in the locale's characters), so
+  // that the sentence still fits a line.
+  try {
+    readTerminalProfile(std::string(300, 'x').c_str(), Encoding::Utf8);
+    ADD_FAILURE() << "a TERM of 300 x's not refused";
+  } catch (const UnsuitableTerminal& error) {
+    const std::string_view message = error.what();
+    EXPECT_TRUE(message.starts_with("TERM=" + std::string(60, 'x'))) << message;
+    EXPECT_FALSE(message.starts_with("TERM=" + std::string(61, 'x'))) << message;
+    EXPECT_TRUE(message.ends_with(" is not in the terminfo database")) << message;
+  }
 }
 
 // A description may be wrong or hostile: a capability that takes other
