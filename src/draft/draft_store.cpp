@@ -1,6 +1,5 @@
 #include "draft/draft_store.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,13 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <utility>
 
 #include "appfile/file_bytes.h"
 #include "draft/draft_end.h"
+#include "draft/draft_files.h"
 #include "model/shown_text.h"
 #include "process/endings.h"
 
@@ -26,227 +24,6 @@ namespace {
 // spare, an older save; and the synced copy once the draft is synced.
 process::RemovedOnEnding gRemovedOnEnding;
 process::RemovedOnEnding gOldSyncedRemovedOnEnding;
-
-constexpr std::string_view kDraftPrefix = "draft-";
-// A copy of an earlier save: the draft's name after a dot.
-constexpr std::string_view kCopyPrefix = ".draft-";
-constexpr std::string_view kUnreadable = ".unreadable";
-// After a copy's name: the copy of the last save synced to the disk, while
-// the draft is newer; and a copy while two names are moved round.
-constexpr std::string_view kSyncedSuffix = ".synced";
-constexpr std::string_view kSwapSuffix = ".swap";
-// Far longer than any draft; what is longer is not read further.
-constexpr std::size_t kLongestDraft = std::size_t{64} * 1024;
-constexpr mode_t kPrivateFile = S_IRUSR | S_IWUSR;
-// A draft nobody came back to in this time is not coming back: it goes,
-// with its passwords.
-constexpr std::time_t kForgottenAfter = std::time_t{30} * 24 * 60 * 60;
-
-// A name no other run has: the moment this run started and its process id.
-std::string ownName() {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  char name[64];
-  std::snprintf(name, sizeof name, "%s%lld.%09ld-%d", kDraftPrefix.data(),
-                static_cast<long long>(now.tv_sec), now.tv_nsec, static_cast<int>(::getpid()));
-  return name;
-}
-
-struct Entry {
-  std::string name;
-  struct stat status;
-};
-
-// The regular files of the directory, links and all else left out.
-std::vector<Entry> filesIn(int directoryFd) {
-  std::vector<Entry> files;
-  const int fd = ::openat(directoryFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return files;
-  DIR* const listing = ::fdopendir(fd);
-  if (listing == nullptr) {
-    ::close(fd);
-    return files;
-  }
-  while (const dirent* entry = ::readdir(listing)) {
-    struct stat status {};
-    if (::fstatat(directoryFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(status.st_mode))
-      files.push_back({entry->d_name, status});
-  }
-  ::closedir(listing);
-  return files;
-}
-
-bool ours(const struct stat& status) {
-  static const uid_t user = ::geteuid();
-  return status.st_uid == user;
-}
-
-bool newer(const struct stat& a, const struct stat& b) {
-  if (a.st_mtim.tv_sec != b.st_mtim.tv_sec) return a.st_mtim.tv_sec > b.st_mtim.tv_sec;
-  return a.st_mtim.tv_nsec > b.st_mtim.tv_nsec;
-}
-
-// The bytes of the file, then the directory's names, on the disk. 0 or the
-// errno of the step that failed.
-int syncToDisk(int fd, int directoryFd) {
-  if (::fdatasync(fd) != 0) return errno;
-  // EINVAL: a file system that cannot sync a directory.
-  return ::fsync(directoryFd) == 0 || errno == EINVAL ? 0 : errno;
-}
-
-bool forgotten(const struct stat& status, std::time_t now) {
-  return now - status.st_mtim.tv_sec > kForgottenAfter;
-}
-
-// The file, open and locked, when no running program holds it and it is
-// still the file of that name; else -1, with `held` telling a lock apart.
-int lockIfFree(int directoryFd, const std::string& name, bool* held = nullptr) {
-  const int fd =
-      ::openat(directoryFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return -1;
-  struct stat opened {};
-  struct stat named {};
-  const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-  if (held != nullptr) *held = !locked && errno == EWOULDBLOCK;
-  if (locked && ::fstat(fd, &opened) == 0 &&
-      ::fstatat(directoryFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-      opened.st_ino == named.st_ino && opened.st_dev == named.st_dev)
-    return fd;
-  ::close(fd);
-  return -1;
-}
-
-// The run a draft's name was made by, and that holds it.
-std::string holderOf(const std::string& name) {
-  const std::size_t dash = name.rfind('-');
-  return name.substr(dash == std::string::npos ? name.size() : dash + 1);
-}
-
-// The draft a file belongs to: itself, or the draft a copy of an earlier
-// save is beside; empty for a draft set aside and for any other file.
-std::string draftOf(const std::string& name) {
-  if (name.ends_with(kUnreadable)) return {};
-  if (name.starts_with(kDraftPrefix)) return name;
-  if (!name.starts_with(kCopyPrefix)) return {};
-  std::string_view copy = std::string_view(name).substr(1);
-  for (const std::string_view suffix : {kSyncedSuffix, kSwapSuffix})
-    if (copy.ends_with(suffix)) copy.remove_suffix(suffix.size());
-  return std::string(copy);
-}
-
-// A draft and the copies of earlier saves beside it, as one run left them.
-struct DraftFiles {
-  std::string draft;
-  std::vector<Entry> files;
-
-  // The newest of its files.
-  const struct stat& newest() const {
-    return std::max_element(
-               files.begin(), files.end(),
-               [](const Entry& a, const Entry& b) { return newer(b.status, a.status); })
-        ->status;
-  }
-  bool ours() const {
-    return std::ranges::all_of(files, [](const Entry& file) { return draft::ours(file.status); });
-  }
-  // The draft's own name first, then its copies.
-  std::vector<std::string> names() const {
-    std::vector<std::string> names;
-    for (const Entry& file : files) names.push_back(file.name);
-    std::sort(names.begin(), names.end(), [this](const std::string& a, const std::string& b) {
-      return (a == draft) != (b == draft) ? a == draft : a < b;
-    });
-    return names;
-  }
-};
-
-// Every draft of the directory with its copies, newest first.
-std::vector<DraftFiles> draftsIn(int directoryFd) {
-  std::map<std::string, std::vector<Entry>> grouped;
-  for (Entry& file : filesIn(directoryFd))
-    if (std::string draft = draftOf(file.name); !draft.empty())
-      grouped[draft].push_back(std::move(file));
-  std::vector<DraftFiles> drafts;
-  drafts.reserve(grouped.size());
-  for (auto& [draft, files] : grouped) drafts.push_back({draft, std::move(files)});
-  std::sort(drafts.begin(), drafts.end(), [](const DraftFiles& a, const DraftFiles& b) {
-    if (newer(a.newest(), b.newest()) || newer(b.newest(), a.newest()))
-      return newer(a.newest(), b.newest());
-    return a.draft > b.draft;
-  });
-  return drafts;
-}
-
-// One save of a draft, open, locked and read: the draft's own file or a copy.
-struct Save {
-  std::string name;
-  struct stat status;
-  int fd;
-  std::string contents;
-  bool whole = false;
-  unsigned long number = 0;
-  std::string damage;
-};
-
-// Every save of a draft, each locked while this lives, so that no other run
-// takes or removes one meanwhile.
-class LockedSaves {
- public:
-  LockedSaves(int directoryFd, const DraftFiles& draft) : draft_(draft.draft) {
-    for (const Entry& file : draft.files) {
-      const int fd = lockIfFree(directoryFd, file.name, &held_);
-      if (fd < 0) {
-        locked_ = false;
-        return;
-      }
-      std::string contents;
-      appfile::readAll(fd, contents, kLongestDraft);
-      const EndCheck end = checkEnd(contents);
-      saves_.push_back({file.name, file.status, fd, contents, end.whole(), end.save, end.damage});
-    }
-  }
-  ~LockedSaves() {
-    for (const Save& save : saves_)
-      if (save.fd >= 0) ::close(save.fd);
-  }
-  LockedSaves(const LockedSaves&) = delete;
-  LockedSaves& operator=(const LockedSaves&) = delete;
-
-  // Whether every save is locked; when not, whether a running program holds one.
-  bool locked() const { return locked_; }
-  bool held() const { return held_; }
-  std::vector<Save>& saves() { return saves_; }
-  const std::string& draft() const { return draft_; }
-  // The draft's own file, when it is there.
-  Save* own() {
-    const auto found = std::ranges::find(saves_, draft_, &Save::name);
-    return found == saves_.end() ? nullptr : &*found;
-  }
-  // The newest whole save; the draft's own file before a copy of the same.
-  Save* newestWhole() {
-    Save* best = nullptr;
-    for (Save& save : saves_)
-      if (save.whole && (best == nullptr || save.number > best->number ||
-                         (save.number == best->number && save.name == draft_)))
-        best = &save;
-    return best;
-  }
-
- private:
-  std::string draft_;
-  std::vector<Save> saves_;
-  bool locked_ = true;
-  bool held_ = false;
-};
-
-// The saves of a draft other than the one taken: older, or cut short as
-// well; a draft cut short that could not be set aside stays where it is.
-void removeOthers(int directoryFd, LockedSaves& saves, const Save* taken) {
-  for (Save& save : saves.saves())
-    if (&save != taken && (save.whole || save.name != saves.draft()))
-      ::unlinkat(directoryFd, save.name.c_str(), 0);
-}
 
 }  // namespace
 
