@@ -83,11 +83,15 @@ void sayChanged(LinePrompter& prompter, const std::vector<Row>& before,
     if (std::ranges::find(row.answers, asked) != row.answers.end()) prompter.say(row.line);
 }
 
-// The position of the answer by its number.
-std::optional<forms::Position> numbered(const std::vector<Row>& rows, std::string_view typed) {
+std::size_t answerCount(const std::vector<Row>& rows) {
   std::size_t count = 0;
   for (const Row& row : rows) count += row.answers.size();
-  const auto number = numberIn(typed, count);
+  return count;
+}
+
+// The position of the answer by its number.
+std::optional<forms::Position> numbered(const std::vector<Row>& rows, std::string_view typed) {
+  const auto number = numberIn(typed, answerCount(rows));
   if (!number) return std::nullopt;
   std::size_t left = *number;
   for (const Row& row : rows) {
@@ -95,12 +99,6 @@ std::optional<forms::Position> numbered(const std::vector<Row>& rows, std::strin
     left -= row.answers.size();
   }
   return std::nullopt;
-}
-
-std::size_t answerCount(const std::vector<Row>& rows) {
-  std::size_t count = 0;
-  for (const Row& row : rows) count += row.answers.size();
-  return count;
 }
 
 }  // namespace

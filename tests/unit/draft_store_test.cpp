@@ -69,6 +69,21 @@ class DraftStore : public ::testing::Test {
     const timespec times[2] = {{seconds, 0}, {seconds, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
   }
+  // What a killed run leaves: its draft of two saves, and beside it the
+  // copy of the first. The draft's name.
+  std::string killedRunWithACopy() {
+    std::string name;
+    {
+      draft::DraftStore killed = store();
+      killed.save("first answer\n");
+      killed.save("second answer\n");
+      name = fs::path(killed.file()).filename().string();
+    }
+    // The run ended, its copy gone; a kill would have left it.
+    std::ofstream(directory / ("." + name), std::ios::binary)
+        << draft::withEndLine("first answer\n", 1);
+    return name;
+  }
 
   testing_support::TemporaryDirectory root{"enrolvex-draft"};
   fs::path directory = root.path() / "state" / "enrolvex";
@@ -181,16 +196,7 @@ TEST_F(DraftStore, ResumingTakesTheNewestDraftNoRunningProgramHolds) {
 // What a power cut or a failing disk leaves: the newest save cut short
 // beside the copy of the save before it, or a copy newer than the draft.
 TEST_F(DraftStore, OfADraftAndItsCopiesTheNewestWholeSaveIsTakenAndACutOneSetAside) {
-  std::string name;
-  {
-    draft::DraftStore killed = store();
-    killed.save("first answer\n");
-    killed.save("second answer\n");
-    name = fs::path(killed.file()).filename().string();
-  }
-  // The run ended, its copy gone; a kill would have left it.
-  std::ofstream(directory / ("." + name), std::ios::binary)
-      << draft::withEndLine("first answer\n", 1);
+  const std::string name = killedRunWithACopy();
   const std::string newest = testing_support::readFile(directory / name);
   std::ofstream(directory / name, std::ios::binary) << newest.substr(0, newest.size() / 2);
 
@@ -230,15 +236,7 @@ TEST_F(DraftStore, OfADraftAndItsCopiesTheNewestWholeSaveIsTakenAndACutOneSetAsi
 
 // After a kill, the copy beside a whole draft is of no more use.
 TEST_F(DraftStore, TheCopyBesideAWholeDraftGoesAtTheNextStart) {
-  std::string name;
-  {
-    draft::DraftStore killed = store();
-    killed.save("first answer\n");
-    killed.save("second answer\n");
-    name = fs::path(killed.file()).filename().string();
-  }
-  std::ofstream(directory / ("." + name), std::ios::binary)
-      << draft::withEndLine("first answer\n", 1);
+  const std::string name = killedRunWithACopy();
   store().tidy();
   EXPECT_EQ(files(), std::set<std::string>{name});
 }

@@ -19,6 +19,7 @@
 #include "run/command_line.h"
 #include "support/golden.h"
 #include "support/line_width.h"
+#include "support/locale_for_test.h"
 
 namespace {
 
@@ -131,14 +132,10 @@ bool showsOnlyPrintables(std::string_view message) {
 
 class HostileValues : public ::testing::Test {
  protected:
-  void SetUp() override {
-    before_ = std::setlocale(LC_CTYPE, nullptr);
-    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-  }
-  void TearDown() override { std::setlocale(LC_CTYPE, before_.c_str()); }
+  void SetUp() override { ASSERT_TRUE(locale_.set()) << "C.UTF-8"; }
 
  private:
-  std::string before_;
+  testing_support::LocaleForTest locale_{"C.UTF-8"};
 };
 
 TEST_F(HostileValues, EveryRefusalNamesThemAndCutsTheLongOnes) {

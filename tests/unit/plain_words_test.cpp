@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <clocale>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "plain/plain_text.h"
 #include "plain/review.h"
 #include "process/line_breaks.h"
+#include "support/locale_for_test.h"
 
 namespace {
 
@@ -100,14 +100,10 @@ struct Refusal {
 // shows as itself.
 class Refusals : public ::testing::TestWithParam<Refusal> {
  protected:
-  void SetUp() override {
-    before_ = std::setlocale(LC_CTYPE, nullptr);
-    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-  }
-  void TearDown() override { std::setlocale(LC_CTYPE, before_.c_str()); }
+  void SetUp() override { ASSERT_TRUE(locale_.set()) << "C.UTF-8"; }
 
  private:
-  std::string before_;
+  testing_support::LocaleForTest locale_{"C.UTF-8"};
 };
 
 TEST_P(Refusals, NameTheRefusedCharactersAndTheLength) {
