@@ -300,6 +300,8 @@ void Terminal::waitForKey(const model::Screen& screen) {
     enlargeShown_ = false;
     awaitProbeAnswer();
     show(renderer_.frame(screen));
+    // Keys read with the probe's answer are already in: no wait for more.
+    if (decoder_.hasKey()) return;
     if (const auto deadline = decoder_.deadline()) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now());
       timeout = static_cast<int>(std::max<long>(0, left.count()));

@@ -254,6 +254,19 @@ TEST_P(ProbedAtStart, TypeAheadIsKeptAndRepeatsOnlyWhereProven) {
   EXPECT_EQ(repeatsIn(session.terminalLog()) > 1, GetParam().repeats);
 }
 
+// Keys that come in the same read as the probe's answer, while the first
+// frame waits for it, are taken at once, not when the next key comes.
+TEST(ProbedAtStart, KeysThatComeWithTheAnswerAreTakenAtOnce) {
+  PtySession session({.answers = false});
+  session.start();
+  ASSERT_TRUE(
+      session.waitFor([&] { return session.terminalLog().find("\x1b[6n") != std::string::npos; }));
+  session.send("\x1b[>0;100;0c\x1b[2;3Rx");
+  EXPECT_TRUE(session.waitFor([&] {
+    return session.cursor() == Position{9, 28};
+  })) << "the title is still shown: the x that came with the answer waits for another key";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Terminals, ProbedAtStart,
     ::testing::Values(ProbeCase{"a terminal that answers and repeats", true, true},
