@@ -169,8 +169,10 @@ struct Given {
 };
 
 std::string noneOf(std::string_view value, const Question& question) {
-  return forms::quotedAnswer(value, model::cp437::Source::kUtf8) + " is none of " +
-         forms::wordList(optionNames(question), "or") + ".";
+  const std::vector<std::string> names = optionNames(question);
+  const std::string quoted = forms::quotedAnswer(value, model::cp437::Source::kUtf8);
+  if (names.size() == 2) return quoted + " is neither " + names[0] + " nor " + names[1] + ".";
+  return quoted + " is none of " + forms::wordList(names, "or") + ".";
 }
 
 // Stores the value as the question's answer, or says why not.

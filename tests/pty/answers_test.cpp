@@ -62,7 +62,7 @@ TEST(KeyedAnswersRun, ARefusedFileSaysEveryMistakeAndWritesNothing) {
   EXPECT_EQ(unbroken(write.standardError()),
             "enrolvex: answers.txt: line 2, age: Your Age cannot hold the letter x (it takes "
             "digits, hyphens, colons, slashes, backslashes and full stops).\n"
-            "enrolvex: answers.txt: line 18, crashmail: \"Maybe\" is none of Yes or No. No "
+            "enrolvex: answers.txt: line 18, crashmail: \"Maybe\" is neither Yes nor No. No "
             "application file was written.\n");
   EXPECT_EQ(testing_support::linesTooWide(write.standardError()), std::vector<std::string>());
   EXPECT_FALSE(fs::exists(directory.path() / "KE-T.APP"));

@@ -56,7 +56,7 @@ TEST(KeyedAnswers, EveryMistakeIsSaidInTheOrderOfTheLines) {
             "line 1, network1.name: not asked, as other_networks is No.",
             "line 3, age: Your Age cannot hold the letter x (it takes digits, hyphens, "
             "colons, slashes, backslashes and full stops).",
-            "line 5, crashmail: \"Maybe\" is none of Yes or No.",
+            "line 5, crashmail: \"Maybe\" is neither Yes nor No.",
             "line 6: expected \"key = value\".", "line 7, city: given again, first on line 4.",
             "no line gives tag, the tag that names the file."}));
   }
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 2, modem_protocols: \"mn\" is none of v32, v32bis, v42, v42bis, MNP or "
                   "PEP."},
         KeyedFile{"start_of_yes", "tag = A\ncrashmail = ye\n",
-                  "line 2, crashmail: \"ye\" is none of Yes or No."},
+                  "line 2, crashmail: \"ye\" is neither Yes nor No."},
         KeyedFile{"stray_line", kAnswers + "Ab_1\n", "line 5: expected \"key = value\"."},
         KeyedFile{"missing_tag", "real_name = Ann\n",
                   "no line gives tag, the tag that names the file."},
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyedFile{"too_long", "tag = ABCDEF\n",
                   "line 1, tag: Tag takes up to 5 characters; the answer has 6."},
         KeyedFile{"unknown_option", "tag = A\ncrashmail = Maybe\n",
-                  "line 2, crashmail: \"Maybe\" is none of Yes or No."},
+                  "line 2, crashmail: \"Maybe\" is neither Yes nor No."},
         KeyedFile{"unknown_protocol", "tag = A\nmodem_protocols = v32, v34\n",
                   "line 2, modem_protocols: \"v34\" is none of v32, v32bis, v42, v42bis, MNP "
                   "or PEP."},
