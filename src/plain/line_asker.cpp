@@ -114,9 +114,11 @@ void LineAsker::waitForKey(const forms::AnyKeyStep& step) {
   for (const std::string& text : afterQuestions_) prompter_.say(text);
   afterQuestions_.clear();
   if (onRequest_.empty()) return;
+  // Only the title's introduction is on request, before any question: the
+  // asking is no question of its own.
   const std::string words(step.onRequest);
   const std::string answer =
-      prompter_.askLine(std::string(kRead) + " reads " + words + "; Enter alone goes on:", words,
+      prompter_.askLine(std::string(kRead) + " reads " + words + "; Enter alone goes on:", "",
                         [](std::string_view typed) -> std::optional<Refusal> {
                           if (typed.empty() || isRead(typed)) return std::nullopt;
                           return Refusal{sentenceStart(typed) + " is neither " +

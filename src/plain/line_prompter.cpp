@@ -80,7 +80,10 @@ const std::string kTooLong = "The line is longer than " +
 }  // namespace
 
 AnswersEnded::AnswersEnded(std::string_view question)
-    : Unanswered("the answers ended before \"" + std::string(question) + "\" was answered.") {}
+    : Unanswered(question.empty()
+                     ? "the answers ended before the first question."
+                     : "the answers ended before \"" + std::string(question) + "\" was answered.") {
+}
 
 AnswerRefused::AnswerRefused(int line, std::string_view sentences)
     : Unanswered("line " + std::to_string(line) + ": " + std::string(sentences)) {}

@@ -30,7 +30,8 @@ class Unanswered : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The input ended before the question was answered.
+// The input ended before the question was answered; with no question,
+// before the first.
 class AnswersEnded : public Unanswered {
  public:
   explicit AnswersEnded(std::string_view question);
@@ -102,7 +103,8 @@ class LinePrompter {
                                const std::vector<bool>& current);
 
   // A question of the run's own: the answer once refusalOf finds nothing
-  // wrong with it. The question names it in messages.
+  // wrong with it. The question names it in messages; empty, it comes
+  // before any question.
   using RefusalOf = std::function<std::optional<Refusal>(std::string_view answer)>;
   std::string askLine(std::string_view prompt, std::string_view question,
                       const RefusalOf& refusalOf);

@@ -370,6 +370,20 @@ TEST(PlainOnATerminal, TheTitlesIntroductionIsReadOnRequest) {
   session.waitExit();
 }
 
+// The answers ended at the title: no question was reached, and the
+// ending says so rather than calling the introduction one.
+TEST(PlainOnATerminal, EndedAtTheTitleSaysNoQuestionWasReached) {
+  PtySession session(PtySession::Options{.arguments = {"--plain"}});
+  session.start();
+  ASSERT_TRUE(session.waitFor([&] { return session.terminalLog().ends_with(kTitlePrompt); }))
+      << session.terminalLog();
+  session.send("\x04");  // Ctrl-D
+  EXPECT_EQ(session.waitExit(), ExitStatus::exited(1));
+  EXPECT_EQ(unbroken(session.standardError()),
+            "enrolvex: the answers ended before the first question. No application file was "
+            "written.\n");
+}
+
 // A screen reader's user who set ACCESSIBLE, as for other programs'
 // accessible modes, gets the line mode on any terminal.
 TEST(PlainOnATerminal, AccessibleSetAsksLineByLine) {
