@@ -105,14 +105,17 @@ std::string setInWords(std::string_view allowed) {
   return wordList(items, "and");
 }
 
+std::string capitalised(std::string text) {
+  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
 std::string lengthInWords(int width, bool required) {
   return (required ? "1 to " : "up to ") + std::to_string(width);
 }
 
 std::string fieldTakes(int width, std::string_view allowed, bool required) {
-  std::string takes = lengthInWords(width, required) + " " + setInWords(allowed) + ".";
-  takes[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(takes[0])));
-  return takes;
+  return capitalised(lengthInWords(width, required) + " " + setInWords(allowed) + ".");
 }
 
 std::string characterInWords(std::string_view character, model::cp437::Source source) {

@@ -1,10 +1,10 @@
 #include "forms/questions.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 #include <variant>
 
+#include "forms/field_words.h"
 #include "forms/form_sequence.h"
 
 namespace forms {
@@ -83,11 +83,7 @@ class PageReader {
       lastLabel_ = name, lastLabelRow_ = step.label.row;
     }
     if (step.part.empty()) return name;
-    if (name.empty()) {
-      std::string part(step.part);
-      part[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(part[0])));
-      return part;
-    }
+    if (name.empty()) return capitalised(std::string(step.part));
     return name + ", " + std::string(step.part);
   }
 

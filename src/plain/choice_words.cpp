@@ -170,9 +170,7 @@ Refusal toggleRefusal(std::string_view answer, std::string_view question,
 }
 
 std::string sentenceStart(std::string_view answer) {
-  std::string words = forms::quotedAnswer(answer);
-  words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
-  return words;
+  return forms::capitalised(forms::quotedAnswer(answer));
 }
 
 }  // namespace plain

@@ -92,8 +92,7 @@ std::string LineAsker::askText(const forms::Question& question, std::string_view
   std::string asked = name;
   if (lastText_ != nullptr && forms::onOneRow(*lastText_, question) &&
       prompter_.lastQuestion() == nameOf(*lastText_)) {
-    asked = forms::afterShared(name, prompter_.lastQuestion());
-    asked[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(asked[0])));
+    asked = forms::capitalised(std::string(forms::afterShared(name, prompter_.lastQuestion())));
   }
   lastText_ = &question;
   return prompter_.askField(name, *question.field, current, empty, said, asked);

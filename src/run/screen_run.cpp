@@ -2,14 +2,15 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string_view>
+#include <utility>
 
 #include "appfile/application_file.h"
 #include "draft/draft_text.h"
+#include "forms/field_words.h"
 #include "forms/layout.h"
 #include "forms/pages.h"
 #include "process/endings.h"
@@ -54,8 +55,7 @@ std::string screensEndingNote(const draft::DraftStore& draft) {
   if (std::string note = draft::endingNote(draft); !note.empty()) return note;
   std::string kept = draft::keptDraftsNote(draft);
   if (kept.empty()) return kept;
-  kept[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(kept[0])));
-  return " " + kept + ".";
+  return " " + forms::capitalised(std::move(kept)) + ".";
 }
 
 }  // namespace
