@@ -6,10 +6,10 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "model/ascii_look.h"
 #include "model/cp437.h"
-#include "process/line_breaks.h"
 
 namespace plain {
 namespace {
@@ -115,7 +115,7 @@ PageLines pageLines(const forms::Page& page, model::cp437::Encoding encoding) {
   const int lastQuestion = lastQuestionRow(page);
   PageLines lines;
   // Rows one below the other that start in the same column read as one
-  // paragraph, broken again between words within the line width.
+  // paragraph, one line here, broken between words where it is said.
   std::string paragraph;
   int paragraphRow = 0;
   int lastRow = -1;
@@ -125,7 +125,7 @@ PageLines pageLines(const forms::Page& page, model::cp437::Encoding encoding) {
     (rowsOnRequest.contains(paragraphRow) ? lines.onRequest
      : paragraphRow > lastQuestion        ? lines.afterQuestions
                                           : lines.first)
-        .push_back(process::wrapped(paragraph));
+        .push_back(std::move(paragraph));
     paragraph.clear();
   };
   for (const auto& [number, row] : rows) {

@@ -23,7 +23,8 @@ std::string plainLine(std::string_view cp437, model::cp437::Encoding encoding);
 // field without a label of its own that stands inside a sentence (the tag
 // in the file's name) reads as its part in angles: "KE-<tag>.APP". Rows
 // one below the other that start in the same column read as one
-// paragraph, broken again between words within the width a terminal shows.
+// paragraph, a line of its own, which the prompter breaks between words
+// within the width a terminal shows.
 // Read in the page's order: the texts below its last question, before its
 // wait for a key (the policy notice of the Miscellaneous page), once its
 // questions are answered; the others when the page is reached, those read
