@@ -179,10 +179,8 @@ std::string noneOf(std::string_view value, const Question& question) {
 void take(forms::Application& application, const Given& given, Findings& mistakes) {
   const Question& question = forms::questions()[given.at];
   if (question.kind == QuestionKind::kText) {
-    const widgets::FieldSpec& field = *question.field;
-    if (const auto refusal = forms::fieldRefusal(
-            given.value, question.name, field.width, field.allowed, forms::InputCharset::kUtf8,
-            field.secret ? forms::Secrecy::kSecret : forms::Secrecy::kShown)) {
+    if (const auto refusal = forms::fieldRefusal(given.value, question.name, *question.field,
+                                                 forms::InputCharset::kUtf8)) {
       mistakes.add(given.line, question.key, *refusal);
       return;
     }

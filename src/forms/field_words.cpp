@@ -180,4 +180,10 @@ std::optional<std::string> fieldRefusal(std::string_view answer, std::string_vie
   return sentences;
 }
 
+std::optional<std::string> fieldRefusal(std::string_view answer, std::string_view label,
+                                        const widgets::FieldSpec& field, InputCharset charset) {
+  return fieldRefusal(answer, label, field.width, field.allowed, charset,
+                      field.secret ? Secrecy::kSecret : Secrecy::kShown);
+}
+
 }  // namespace forms

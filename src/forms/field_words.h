@@ -10,6 +10,7 @@
 
 #include "forms/typing.h"
 #include "model/shown_text.h"
+#include "widgets/field_editor.h"
 
 namespace forms {
 
@@ -60,8 +61,6 @@ std::string chosenByHeadquartersInWords();
 // set", "chosen by headquarters" or "set".
 std::string secretInWords(std::string_view password);
 
-// Input in a UTF-8 locale is named by characters, otherwise by bytes.
-
 // Whether a refusal may say what the answer holds: a password's says only
 // that it holds a character the field does not take, never which, nor how
 // long it is.
@@ -69,9 +68,12 @@ enum class Secrecy { kShown, kSecret };
 
 // Why the answer cannot be the field's text, in whole sentences: the
 // characters outside the set, and a length beyond the width. Nothing when it
-// can.
+// can. Input in a UTF-8 locale is named by characters, otherwise by bytes.
 std::optional<std::string> fieldRefusal(std::string_view answer, std::string_view label, int width,
                                         std::string_view allowed, InputCharset charset,
                                         Secrecy secrecy = Secrecy::kShown);
+// The same for a field as it stands on its page, a password kept secret.
+std::optional<std::string> fieldRefusal(std::string_view answer, std::string_view label,
+                                        const widgets::FieldSpec& field, InputCharset charset);
 
 }  // namespace forms

@@ -190,9 +190,7 @@ std::string LinePrompter::askField(std::string_view label, const widgets::FieldS
   }
   const std::string answer = ask(prompt, label, field.secret, [&](std::string_view typed) {
     if (kept && typed == kEmptied) return std::optional<Refusal>();
-    const auto why =
-        forms::fieldRefusal(typed, label, field.width, field.allowed, charset_,
-                            field.secret ? forms::Secrecy::kSecret : forms::Secrecy::kShown);
+    const auto why = forms::fieldRefusal(typed, label, field, charset_);
     return why ? std::optional<Refusal>(Refusal{*why}) : std::nullopt;
   });
   if (kept && answer == kEmptied) return {};
