@@ -248,16 +248,10 @@ std::string notAsked(const forms::Application& application) {
   return "not asked.";
 }
 
-std::string joined(const std::vector<std::string>& mistakes) {
-  std::string text;
-  for (const std::string& mistake : mistakes) text += (text.empty() ? "" : "; ") + mistake;
-  return text;
-}
-
 }  // namespace
 
 KeyedAnswersRefused::KeyedAnswersRefused(std::vector<std::string> mistakes)
-    : std::runtime_error(joined(mistakes)), mistakes_(std::move(mistakes)) {}
+    : std::runtime_error(forms::joined(mistakes, "; ")), mistakes_(std::move(mistakes)) {}
 
 std::string keyedText(const forms::Application& application, Comments comments) {
   const bool withComments = comments == Comments::kWith;

@@ -98,8 +98,9 @@ std::string filesIn(const std::string& directory, const std::vector<std::string>
   return model::cp437::shownText(directory) + " as " + forms::wordList(shown, "and");
 }
 
-std::string note(const DraftStore& store, std::string_view resume, DraftStore::Ending ending) {
-  const std::vector<std::string> kept = store.keptFiles(ending);
+// The ending note of the store's state, with the files it keeps.
+std::string note(const DraftStore& store, std::string_view resume,
+                 const std::vector<std::string>& kept) {
   const std::string goOn = ": " + std::string(resume) + " continues.";
   if (!store.failure().empty() && !kept.empty())
     return " The last answers could not be kept: " + store.failure() +
@@ -129,18 +130,18 @@ forms::Confirmed keepingIn(DraftStore& store, std::string_view resume) {
     store.save(draftText(application, next, localTime(std::time(nullptr))),
                page != before ? DraftStore::Durability::kSynced : DraftStore::Durability::kWritten);
     // Made again only when it would say something else.
+    const std::vector<std::string> files = store.keptFiles(DraftStore::Ending::kBySignal);
     std::string said = store.failure();
     if (!said.empty() && store.lost()) said += '\n';
-    for (const std::string& file : store.keptFiles(DraftStore::Ending::kBySignal))
-      said.append("\n").append(file);
+    for (const std::string& file : files) said.append("\n").append(file);
     if (said == kept->said) return;
     kept->said = said;
-    process::setEndingNote(note(store, resume, DraftStore::Ending::kBySignal));
+    process::setEndingNote(note(store, resume, files));
   };
 }
 
 std::string endingNote(const DraftStore& store, std::string_view resume) {
-  return note(store, resume, DraftStore::Ending::kByItself);
+  return note(store, resume, store.keptFiles(DraftStore::Ending::kByItself));
 }
 
 std::string keptDraftsNote(const DraftStore& store, std::string_view resume) {
@@ -162,9 +163,7 @@ std::string keptDraftsNote(const DraftStore& store, std::string_view resume) {
     notes.push_back("the draft " + model::cp437::shownText(store.directory() + "/" + draft.name) +
                     " cannot be read; the first run after " +
                     appfile::dateAndTime(localTime(draft.removedAfter)) + " removes it");
-  std::string note;
-  for (const std::string& each : notes) note += (note.empty() ? "" : "; ") + each;
-  return note;
+  return forms::joined(notes, "; ");
 }
 
 std::string writtenNote(const DraftStore& store, std::string_view resume) {

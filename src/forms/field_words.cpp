@@ -72,6 +72,15 @@ bool holdsAll(std::string_view allowed, std::string_view characters) {
 
 }  // namespace
 
+std::string joined(const std::vector<std::string>& items, std::string_view between) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += between;
+    text += items[i];
+  }
+  return text;
+}
+
 std::string wordList(const std::vector<std::string>& items, std::string_view last) {
   std::string text;
   for (std::size_t i = 0; i < items.size(); ++i) {

@@ -17,6 +17,10 @@ namespace forms {
 // The text with its first letter a capital, as a sentence starts.
 std::string capitalised(std::string text);
 
+// Items one after another with the text between them: sentences joined by
+// "; ".
+std::string joined(const std::vector<std::string>& items, std::string_view between);
+
 // Items one after another: "a", "a or b", "a, b or c" for the last word
 // "or".
 std::string wordList(const std::vector<std::string>& items, std::string_view last);

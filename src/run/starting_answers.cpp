@@ -6,18 +6,13 @@
 #include "appfile/application_file.h"
 #include "appfile/application_reader.h"
 #include "draft/draft_text.h"
+#include "forms/field_words.h"
 #include "model/shown_text.h"
 #include "process/outcome.h"
 #include "run/plain_run.h"
 
 namespace run {
 namespace {
-
-std::string joined(const std::vector<std::string>& parts, std::string_view between) {
-  std::string text;
-  for (const std::string& part : parts) text += (text.empty() ? "" : std::string(between)) + part;
-  return text;
-}
 
 // Why there is nothing to resume.
 std::string nothingToResume(const draft::DraftStore& draft,
@@ -26,7 +21,7 @@ std::string nothingToResume(const draft::DraftStore& draft,
   const std::string directory = model::cp437::shownText(draft.directory());
   if (!draft.refusal().empty())
     return "cannot take a draft from " + directory + ": " + draft.refusal();
-  const std::string why = passedOver.empty() ? "" : ": " + joined(passedOver, "; ");
+  const std::string why = passedOver.empty() ? "" : ": " + forms::joined(passedOver, "; ");
   // None can be taken: those that cannot be read are named.
   const std::string unreadable = draft::keptDraftsNote(draft);
   return "there is no kept draft to resume in " + directory + why +
